@@ -1,0 +1,40 @@
+#pragma once
+
+// The song record and the song-list file "mubo.kel": four quoted lines a
+// record (path, artist, middle part, title part), in the order found.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mubo {
+
+struct SongRecord {
+    std::string path;
+    std::string artist;
+    std::string middle;
+    std::string title;
+    bool operator==(const SongRecord&) const = default;
+};
+
+namespace songlist {
+
+inline const std::string kFileName = "mubo.kel";
+
+// Splits the file name of a path at its hyphens into artist, middle and title parts.
+SongRecord recordFor(const std::string& path);
+// The artist trimmed, a to z made capitals.
+std::string artistKey(std::string_view artist);
+// A title part has a display text only when it holds a ".".
+bool hasDisplayText(std::string_view title);
+// The title part up to its first "." (the whole part when it has none).
+std::string_view displayText(std::string_view title);
+// A path holding a double quote or a line break cannot be written in this format.
+bool storable(std::string_view path);
+
+std::string encode(const std::vector<SongRecord>& records);
+// Whole records only: a file cut off inside a record gives the records before it.
+std::vector<SongRecord> decode(std::string_view bytes);
+
+} // namespace songlist
+} // namespace mubo

@@ -1,0 +1,504 @@
+#include "platform/controls.h"
+
+#include "platform/filesystem.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace mubo {
+
+Control::Control(Kind kind, std::string name, Control* container)
+    : kind_(kind), name_(std::move(name)), container_(container)
+{
+}
+
+void Control::setVisible(bool v)
+{
+    if (visible_ == v) return;
+    visible_ = v;
+    changed();
+}
+
+void Control::setEnabled(bool e)
+{
+    if (enabled_ == e) return;
+    enabled_ = e;
+    changed();
+}
+
+void Control::setCaption(std::string c)
+{
+    if (caption_ == c) return;
+    caption_ = std::move(c);
+    changed();
+}
+
+void Control::setTooltip(std::string t)
+{
+    if (tooltip_ == t) return;
+    tooltip_ = std::move(t);
+    changed();
+}
+
+void Control::setForeColour(Colour c)
+{
+    if (fore_ == c) return;
+    fore_ = c;
+    changed();
+}
+
+void Control::setBackColour(Colour c)
+{
+    if (back_ == c) return;
+    back_ = c;
+    changed();
+}
+
+void Control::setFont(Font f)
+{
+    font_ = std::move(f);
+    changed();
+}
+
+void Control::move(double left, double top, double width, double height)
+{
+    Twips g{left, top, width, height};
+    if (g == geometry_) return;
+    geometry_ = g;
+    changed();
+}
+
+bool Control::canTakeFocus() const
+{
+    switch (kind_) {
+    case Kind::ListBox: case Kind::CommandButton: case Kind::PictureButton: case Kind::CheckBox:
+    case Kind::OptionButton: case Kind::Slider: case Kind::DriveList: case Kind::FolderList:
+    case Kind::TreeView: case Kind::PlayerHost:
+        break;
+    default:
+        return false;
+    }
+    if (tabIndex_ < 0 || !visible_ || !enabled_) return false;
+    for (const Control* c = container_; c; c = c->container())
+        if (!c->visible()) return false;
+    return true;
+}
+
+// ---- list box -------------------------------------------------------------
+
+bool listOrderLess(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+ListBox::ListBox(std::string name, ListStyle style, bool sorted, Control* container)
+    : Control(Kind::ListBox, std::move(name), container), style_(style), sorted_(sorted)
+{
+}
+
+int ListBox::sortedPosition(const std::string& text) const
+{
+    auto it = std::upper_bound(entries_.begin(), entries_.end(), text,
+                               [](const std::string& t, const Entry& e) { return listOrderLess(t, e.text); });
+    return static_cast<int>(it - entries_.begin());
+}
+
+void ListBox::insertAt(int i, std::string text)
+{
+    entries_.insert(entries_.begin() + i, Entry{std::move(text)});
+    if (listIndex_ >= i) ++listIndex_;
+    changed(Change::Entries);
+}
+
+int ListBox::addItem(std::string text)
+{
+    if (full()) return -1;
+    int at = sorted_ ? sortedPosition(text) : count();
+    insertAt(at, std::move(text));
+    return at;
+}
+
+int ListBox::insertItem(std::string text, int index)
+{
+    if (full() || index < 0 || index > count()) return -1;
+    if (sorted_) return addItem(std::move(text));
+    insertAt(index, std::move(text));
+    return index;
+}
+
+void ListBox::removeItem(int i)
+{
+    if (i < 0 || i >= count()) return;
+    entries_.erase(entries_.begin() + i);
+    if (listIndex_ == i) listIndex_ = -1;
+    else if (listIndex_ > i) --listIndex_;
+    topIndex_ = std::clamp(topIndex_, 0, std::max(0, count() - 1));
+    changed(Change::Entries);
+}
+
+void ListBox::clear()
+{
+    if (entries_.empty() && listIndex_ < 0) return;
+    entries_.clear();
+    listIndex_ = -1;
+    topIndex_ = 0;
+    changed(Change::Entries);
+}
+
+void ListBox::setSelected(int i, bool s)
+{
+    if (i < 0 || i >= count()) return;
+    if (style_ != ListStyle::MultiSimple && s) {
+        setListIndex(i);
+        return;
+    }
+    auto& e = entries_[static_cast<std::size_t>(i)];
+    if (e.selected == s) return;
+    e.selected = s;
+    changed(Change::Selection);
+}
+
+int ListBox::selCount() const
+{
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.selected; }));
+}
+
+void ListBox::setTicked(int i, bool t)
+{
+    if (i < 0 || i >= count()) return;
+    auto& e = entries_[static_cast<std::size_t>(i)];
+    if (e.ticked == t) return;
+    e.ticked = t;
+    changed(Change::Selection);
+    itemCheck(i);
+}
+
+bool ListBox::anyTicked() const
+{
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.ticked; });
+}
+
+void ListBox::setListIndex(int i)
+{
+    if (i < -1 || i >= count() || i == listIndex_) return;
+    if (style_ != ListStyle::MultiSimple) {
+        if (listIndex_ >= 0) entries_[static_cast<std::size_t>(listIndex_)].selected = false;
+        if (i >= 0) entries_[static_cast<std::size_t>(i)].selected = true;
+    }
+    listIndex_ = i;
+    changed(Change::Selection);
+    click();
+}
+
+void ListBox::setTopIndex(int i)
+{
+    int top = std::clamp(i, 0, std::max(0, count() - 1));
+    if (top == topIndex_) return;
+    topIndex_ = top;
+    changed(Change::Selection);
+}
+
+void ListBox::userClick(int i)
+{
+    if (!enabled() || i < 0 || i >= count()) return;
+    if (style_ == ListStyle::MultiSimple) {
+        auto& e = entries_[static_cast<std::size_t>(i)];
+        e.selected = !e.selected;
+        listIndex_ = i;
+        changed(Change::Selection);
+        click();
+        return;
+    }
+    if (i == listIndex_) click();
+    else setListIndex(i);
+}
+
+void ListBox::userClickBox(int i)
+{
+    if (!enabled() || i < 0 || i >= count()) return;
+    if (style_ != ListStyle::CheckBox) {
+        userClick(i);
+        return;
+    }
+    if (listIndex_ != i) {
+        if (listIndex_ >= 0) entries_[static_cast<std::size_t>(listIndex_)].selected = false;
+        entries_[static_cast<std::size_t>(i)].selected = true;
+        listIndex_ = i;
+    }
+    auto& e = entries_[static_cast<std::size_t>(i)];
+    e.ticked = !e.ticked;
+    changed(Change::Selection);
+    itemCheck(i);
+    click();
+}
+
+void ListBox::userDoubleClick(int i)
+{
+    if (!enabled() || i < 0 || i >= count()) return;
+    dblClick();
+}
+
+void ListBox::userKey(int keyCode, int character)
+{
+    if (!enabled()) return;
+    const int last = count() - 1;
+    int target = listIndex_;
+    switch (keyCode) {
+    case key::Up: target = std::max(0, listIndex_ - 1); break;
+    case key::Down: target = std::min(last, listIndex_ + 1); break;
+    case key::Home: target = 0; break;
+    case key::End: target = last; break;
+    case key::PageUp: target = std::max(0, listIndex_ - 10); break;
+    case key::PageDown: target = std::min(last, listIndex_ + 10); break;
+    case key::Space:
+        if (listIndex_ >= 0 && style_ == ListStyle::MultiSimple) {
+            auto& e = entries_[static_cast<std::size_t>(listIndex_)];
+            e.selected = !e.selected;
+            changed(Change::Selection);
+            click();
+        } else if (listIndex_ >= 0 && style_ == ListStyle::CheckBox) {
+            auto& e = entries_[static_cast<std::size_t>(listIndex_)];
+            e.ticked = !e.ticked;
+            changed(Change::Selection);
+            itemCheck(listIndex_);
+        }
+        break;
+    default: break;
+    }
+    if (last >= 0 && target != listIndex_) {
+        if (style_ == ListStyle::MultiSimple) { // moves the focus rectangle only
+            listIndex_ = target;
+            changed(Change::Selection);
+        } else {
+            setListIndex(target);
+        }
+    }
+    if (character != 0) {
+        int ch = character;
+        keyPress(ch);
+    }
+}
+
+void ListBox::userScroll(int newTop)
+{
+    setTopIndex(newTop);
+    scroll();
+}
+
+// ---- the other kinds --------------------------------------------------------
+
+CommandButton::CommandButton(std::string name, std::string caption, Control* container)
+    : Control(Kind::CommandButton, std::move(name), container)
+{
+    setCaption(std::move(caption));
+}
+
+PictureButton::PictureButton(std::string name, Picture p) : Control(Kind::PictureButton, std::move(name)), picture_(p) {}
+
+void PictureButton::setPicture(Picture p)
+{
+    picture_ = p;
+    changed();
+}
+
+Image::Image(std::string name, Picture p) : Control(Kind::Image, std::move(name)), picture_(p) {}
+
+void Image::setStretch(bool s)
+{
+    stretch_ = s;
+    changed();
+}
+
+Shape::Shape(std::string name) : Control(Kind::Shape, std::move(name)) {}
+
+void Shape::setBorderColour(Colour c)
+{
+    if (border_ == c) return;
+    border_ = c;
+    changed();
+}
+
+void Shape::setBorderWidth(int w)
+{
+    if (borderWidth_ == w) return;
+    borderWidth_ = w;
+    changed();
+}
+
+void Shape::setRectangle(bool r)
+{
+    rectangle_ = r;
+    changed();
+}
+
+CheckBox::CheckBox(std::string name, std::string caption, Control* container)
+    : Control(Kind::CheckBox, std::move(name), container)
+{
+    setCaption(std::move(caption));
+}
+
+void CheckBox::setValue(int v)
+{
+    if (value_ == v) return;
+    value_ = v;
+    changed();
+    click();
+}
+
+void CheckBox::userClick()
+{
+    if (enabled()) setValue(value_ == 1 ? 0 : 1);
+}
+
+OptionButton::OptionButton(std::string name, std::string caption, std::vector<OptionButton*>& group,
+                           Control* container)
+    : Control(Kind::OptionButton, std::move(name), container), group_(group)
+{
+    setCaption(std::move(caption));
+    group_.push_back(this);
+}
+
+void OptionButton::setValue(bool v)
+{
+    if (value_ == v) return;
+    if (v) {
+        for (OptionButton* other : group_) {
+            if (other != this && other->value_) {
+                other->value_ = false;
+                other->changed();
+            }
+        }
+    }
+    value_ = v;
+    changed();
+    if (v) click();
+}
+
+void OptionButton::userClick()
+{
+    if (!enabled()) return;
+    if (value_) click();
+    else setValue(true);
+}
+
+Slider::Slider(std::string name, int min, int max) : Control(Kind::Slider, std::move(name)), min_(min), max_(max) {}
+
+void Slider::setValue(int v)
+{
+    v = std::clamp(v, min_, max_);
+    if (v == value_) return;
+    value_ = v;
+    changed();
+    change();
+}
+
+Label::Label(std::string name, std::string caption, Control* container)
+    : Control(Kind::Label, std::move(name), container)
+{
+    setCaption(std::move(caption));
+}
+
+Frame::Frame(std::string name, std::string caption) : Control(Kind::Frame, std::move(name))
+{
+    setCaption(std::move(caption));
+}
+
+DriveList::DriveList(std::string name, Control* container) : Control(Kind::DriveList, std::move(name), container) {}
+
+void DriveList::setEntries(std::vector<std::string> e)
+{
+    entries_ = std::move(e);
+    changed(Change::Entries);
+}
+
+void DriveList::setDrive(std::string d)
+{
+    if (d == drive_) return;
+    drive_ = std::move(d);
+    changed();
+    change();
+}
+
+namespace {
+// "/a/b" gives "/", "/a", "/a/b".
+std::vector<std::string> ancestorsOf(const std::string& path)
+{
+    std::vector<std::string> out{"/"};
+    for (std::size_t i = 1; i < path.size(); ++i)
+        if (path[i] == '/') out.push_back(path.substr(0, i));
+    if (path.size() > 1) out.push_back(path.back() == '/' ? path.substr(0, path.size() - 1) : path);
+    return out;
+}
+} // namespace
+
+FolderList::FolderList(std::string name, Control* container) : Control(Kind::FolderList, std::move(name), container) {}
+
+bool FolderList::setPath(const std::string& path)
+{
+    FolderEntries listing;
+    if (!fs_ || path.empty() || !fs_->readFolder(path, listing)) return false;
+    std::vector<std::string> rows = ancestorsOf(path);
+    std::sort(listing.folders.begin(), listing.folders.end());
+    for (const auto& f : listing.folders) rows.push_back(joinPath(path, f));
+    rows_ = std::move(rows);
+    marked_ = -1;
+    bool moved = path != path_;
+    path_ = path;
+    changed(Change::Entries);
+    if (moved) change();
+    return true;
+}
+
+void FolderList::userClick(int row)
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+    marked_ = row;
+    changed(Change::Selection);
+}
+
+void FolderList::userDoubleClick(int row)
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+    setPath(rows_[static_cast<std::size_t>(row)]);
+}
+
+TreeView::TreeView(std::string name) : Control(Kind::TreeView, std::move(name)) {}
+
+void TreeView::addNode(const std::string& text)
+{
+    if (index_.insert(text).second) nodes_.push_back(text);
+}
+
+void TreeView::clear()
+{
+    nodes_.clear();
+    index_.clear();
+}
+
+Timer::Timer(std::string name) : Control(Kind::Timer, std::move(name)) {}
+
+void Timer::setInterval(int ms)
+{
+    interval_ = ms;
+    changed();
+}
+
+MenuItem::MenuItem(std::string name, std::string caption, std::string shortcut)
+    : Control(Kind::Menu, std::move(name)), shortcut_(std::move(shortcut))
+{
+    setCaption(std::move(caption));
+}
+
+MenuItem& MenuItem::add(MenuItem& child)
+{
+    items_.push_back(&child);
+    return *this;
+}
+
+PlayerHost::PlayerHost(std::string name) : Control(Kind::PlayerHost, std::move(name)) {}
+
+CommonDialog::CommonDialog(std::string name) : Control(Kind::CommonDialog, std::move(name)) {}
+
+} // namespace mubo

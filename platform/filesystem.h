@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mubo {
+
+// Removable, fixed and CD-ROM drives are listed to the user; network and
+// memory drives are drives of other types.
+enum class DriveType { Removable, Fixed, CDRom, Network, RamDisk, Other };
+
+struct Drive {
+    std::string letter; // on Linux the mount point: "/", "/home", "/media/usb"
+    DriveType type = DriveType::Fixed;
+    bool ready = true;
+    std::string root() const { return letter; } // the folder a walk starts at
+};
+
+struct FolderEntries {
+    std::vector<std::string> files;   // names, in the order the system gives them
+    std::vector<std::string> folders; // names of sub-folders on the same file system, links excluded
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual std::string currentFolder() = 0;
+    // Drives in mount-point order.
+    virtual std::vector<Drive> drives() = 0;
+    // True when the folder is the root folder of a drive.
+    virtual bool isRootFolder(const std::string& path);
+
+    // Lists a folder; false when it cannot be read.
+    virtual bool readFolder(const std::string& path, FolderEntries& out) = 0;
+    virtual bool folderExists(const std::string& path) = 0;
+
+    virtual bool exists(const std::string& path) = 0; // a file
+    virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    // Writes beside the file and renames it over the old one.
+    virtual bool writeFileAtomic(const std::string& path, const std::string& data) = 0;
+    // Removes read-only files too; a missing file is no error.
+    virtual bool removeForced(const std::string& path) = 0;
+    virtual bool copyFile(const std::string& from, const std::string& to) = 0; // overwrites
+    virtual bool renameFile(const std::string& from, const std::string& to) = 0;
+    virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
+    // The short (8.3) form of a path; on Linux the path itself.
+    virtual std::string shortPath(const std::string& path) { return path; }
+};
+
+// The folder path joined with a name: "/" + "a" is "/a", "/home" + "a" is "/home/a".
+std::string joinPath(const std::string& folder, const std::string& name);
+// The part of a path after its last separator.
+std::string fileNameOf(const std::string& path);
+// The drive a path lies on: the longest mount point that holds it; empty when none.
+std::string driveOf(const std::string& path, const std::vector<Drive>& drives);
+
+} // namespace mubo

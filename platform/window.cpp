@@ -1,0 +1,86 @@
+#include "platform/window.h"
+
+#include <algorithm>
+
+namespace mubo {
+
+void Window::setCaption(std::string c)
+{
+    if (caption_ == c) return;
+    caption_ = std::move(c);
+    changed();
+}
+
+void Window::setState(WindowState s)
+{
+    if (state_ == s) return;
+    state_ = s;
+    changed();
+}
+
+void Window::show()
+{
+    if (shown_) return;
+    shown_ = true;
+    changed();
+}
+
+void Window::setInnerSize(double w, double h)
+{
+    if (w == innerWidth_ && h == innerHeight_) return;
+    innerWidth_ = w;
+    innerHeight_ = h;
+    outerWidth_ = w + frameWidth_;
+    outerHeight_ = h + frameHeight_;
+    resize();
+}
+
+void Window::setOuterSize(double w, double h)
+{
+    outerWidth_ = w;
+    outerHeight_ = h;
+    changed();
+}
+
+Control* Window::find(const std::string& name) const
+{
+    auto it = std::find_if(controls_.begin(), controls_.end(), [&](Control* c) { return c->name() == name; });
+    return it == controls_.end() ? nullptr : *it;
+}
+
+void Window::userFocus(Control* c)
+{
+    if (c == focused_ || (c && !c->canTakeFocus())) return;
+    Control* old = focused_;
+    focused_ = c;
+    if (old) old->lostFocus();
+    if (c) c->gotFocus();
+}
+
+void Window::userTab()
+{
+    std::vector<Control*> stops;
+    for (Control* c : controls_)
+        if (c->canTakeFocus()) stops.push_back(c);
+    if (stops.empty()) return;
+    std::stable_sort(stops.begin(), stops.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    auto it = std::find(stops.begin(), stops.end(), focused_);
+    userFocus(it == stops.end() || it + 1 == stops.end() ? stops.front() : *(it + 1));
+}
+
+void Window::load()
+{
+    loaded_ = true;
+    onLoad();
+}
+
+void Window::unload()
+{
+    if (!loaded_) return;
+    loaded_ = false;
+    shown_ = false;
+    changed();
+    onUnload();
+}
+
+} // namespace mubo

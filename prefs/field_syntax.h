@@ -1,0 +1,52 @@
+#pragma once
+
+// The field syntax of the settings files and the song-list file: one field a
+// line, ended by CR LF; numbers bare, booleans #TRUE#/#FALSE#, texts quoted.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mubo {
+
+struct Field {
+    enum class Type { Empty, Bool, Number, Text };
+    Type type = Type::Empty;
+    bool flag = false;
+    double number = 0;
+    std::string text;
+
+    static Field ofNumber(double n) { return Field{Type::Number, false, n, {}}; }
+    static Field ofBool(bool b) { return Field{Type::Bool, b, 0, {}}; }
+    static Field ofText(std::string t) { return Field{Type::Text, false, 0, std::move(t)}; }
+
+    // The value as a number: a quoted number converts, a boolean is -1 or 0;
+    // nothing for an empty field or text that is no number.
+    std::optional<double> asNumber() const;
+    // The value as a 16-bit whole number, rounded; nothing when out of range.
+    std::optional<int> asInt16() const;
+    bool equalsOne() const { return asNumber() == 1.0; }
+    bool isTrue() const { return asNumber() == -1.0; }
+    std::string asText() const; // numbers in decimal, booleans as True/False
+    bool operator==(const Field&) const = default;
+};
+
+// Reads fields one after another from the bytes of a file.
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view data) : data_(data) {}
+    // False at the end of the data, or when the last field is cut off inside its quotes.
+    bool next(Field& out);
+    bool atEnd() const { return pos_ >= data_.size(); }
+
+private:
+    void skipLineEnd();
+    std::string_view data_;
+    std::size_t pos_ = 0;
+};
+
+// One field as written: its text and CR LF.
+std::string formatField(const Field& f);
+std::string formatText(std::string_view text); // a quoted text field with CR LF
+
+} // namespace mubo

@@ -1,0 +1,4 @@
+#include "shell/form1.h"
+namespace mubo {
+void Form1::rebuildSettings(const ColourScheme&) {}
+}

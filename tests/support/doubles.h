@@ -1,0 +1,94 @@
+#pragma once
+
+// Test doubles of the platform: a file system whose drives are temporary
+// folders, dialogs that record every message and give scripted answers, a
+// recording player and launcher, and a host that runs work at once.
+
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/host.h"
+#include "platform/launcher.h"
+#include "platform/player.h"
+#include "platform/posix/posix_filesystem.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace mubo::test {
+
+class TestFileSystem : public PosixFileSystem {
+public:
+    std::string current;
+    std::vector<Drive> table;
+    std::string currentFolder() override { return current; }
+    std::vector<Drive> drives() override { return table; }
+    bool isRootFolder(const std::string& path) override
+    {
+        for (const Drive& d : table)
+            if (d.root() == path) return true;
+        return path == "/";
+    }
+};
+
+struct Message {
+    std::string text;
+    Buttons buttons;
+    std::string title;
+    bool operator==(const Message&) const = default;
+};
+
+class ScriptedDialogs : public Dialogs {
+public:
+    std::vector<Message> messages;           // every message box shown, in order
+    std::deque<Answer> answers;              // answers to Yes/No boxes; No when none is left
+    std::deque<std::optional<std::string>> inputs;
+    std::deque<std::optional<std::string>> files;
+    std::vector<std::string> popups;         // names of the popup menus shown
+    std::deque<std::string> popupChoices;    // item to click in the next popup; none when empty
+
+    Answer message(const std::string& text, Buttons buttons, const std::string& title) override;
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+    std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+    void popup(MenuItem& menu) override;
+    // The texts alone, for short assertions.
+    std::vector<std::string> texts() const;
+};
+
+class RecordingPlayer : public Player {
+public:
+    std::vector<std::string> calls;
+    double position = 0, length = 0;
+    void setFileName(const std::string& path) override { calls.push_back("filename " + path); }
+    void stop() override { calls.push_back("stop"); }
+    void open(const std::string& path) override { calls.push_back("open " + path); }
+    double currentPosition() override { return position; }
+    double duration() override { return length; }
+    void setSwitch(char which, bool on) override { calls.push_back(std::string(1, which) + (on ? " on" : " off")); }
+    void setActivation(bool on) override { calls.push_back(on ? "activate" : "deactivate"); }
+    void newStream() { raiseNewStream(); }
+};
+
+class RecordingLauncher : public Launcher {
+public:
+    std::vector<std::vector<std::string>> launched;
+    void launch(const std::vector<std::string>& argv, WindowStyle) override { launched.push_back(argv); }
+};
+
+class TestHost : public Host {
+public:
+    bool quitCalled = false;
+    int blockingRuns = 0;
+    void runBlocking(const std::function<void()>& work, const std::function<void()>& progress) override
+    {
+        ++blockingRuns;
+        work();
+        progress();
+    }
+    void quit() override { quitCalled = true; }
+    double screenWidth() override { return 1920 * 15.0; }
+    double screenHeight() override { return 1040 * 15.0; }
+};
+
+} // namespace mubo::test
