@@ -1,0 +1,161 @@
+#include "platform/controls.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace mubo;
+
+namespace {
+
+std::vector<std::string> entries(const ListBox& l)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < l.count(); ++i) out.push_back(l.text(i));
+    return out;
+}
+
+} // namespace
+
+TEST(ListBox, SortedListsOrderWithoutRegardToCaseAndKeepArrivalOrderOfEquals)
+{
+    ListBox l("L", ListStyle::CheckBox, true);
+    for (const char* t : {"beta", "ALPHA", " ", "Beta", "alpha", "Gamma"}) l.addItem(t);
+    EXPECT_EQ(entries(l), (std::vector<std::string>{" ", "ALPHA", "alpha", "beta", "Beta", "Gamma"}));
+}
+
+TEST(ListBox, HoldsAtMost32767Entries)
+{
+    ListBox l("L", ListStyle::Plain, false);
+    for (int i = 0; i < ListBox::kMaxEntries; ++i) ASSERT_EQ(l.addItem("x"), i);
+    EXPECT_TRUE(l.full());
+    EXPECT_EQ(l.addItem("one too many"), -1);
+    EXPECT_EQ(l.count(), ListBox::kMaxEntries);
+}
+
+TEST(ListBox, RemovingEntriesKeepsTheFocusOnTheSameEntry)
+{
+    ListBox l("L", ListStyle::MultiSimple, false);
+    for (const char* t : {"a", "b", "c", "d"}) l.addItem(t);
+    l.userClick(2);
+    l.removeItem(0);
+    EXPECT_EQ(l.currentText(), "c");
+    l.removeItem(1);
+    EXPECT_EQ(l.listIndex(), -1);
+    EXPECT_EQ(l.currentText(), "");
+}
+
+TEST(ListBox, ClickInASimpleMultiSelectListTogglesAndFocuses)
+{
+    ListBox l("L", ListStyle::MultiSimple, false);
+    int clicks = 0;
+    l.click.connect([&] { ++clicks; });
+    for (const char* t : {"a", "b", "c"}) l.addItem(t);
+    l.userClick(1);
+    l.userClick(2);
+    l.userClick(1);
+    EXPECT_FALSE(l.selected(1));
+    EXPECT_TRUE(l.selected(2));
+    EXPECT_EQ(l.listIndex(), 1);
+    EXPECT_EQ(clicks, 3);
+    l.userDoubleClick(2);
+    EXPECT_TRUE(l.selected(2)) << "the second press of a double-click does not toggle again";
+}
+
+TEST(ListBox, ArrowKeysMoveTheFocusWithoutSelectingAndSpaceToggles)
+{
+    ListBox l("L", ListStyle::MultiSimple, false);
+    std::vector<int> typed;
+    l.keyPress.connect([&](int& ch) { typed.push_back(ch); });
+    for (const char* t : {"a", "b", "c"}) l.addItem(t);
+    l.userClick(0);
+    l.userKey(key::Down);
+    l.userKey(key::Down);
+    l.userKey(key::Down);
+    EXPECT_EQ(l.listIndex(), 2);
+    EXPECT_EQ(l.selCount(), 1);
+    l.userKey(key::Space, ' ');
+    EXPECT_TRUE(l.selected(2));
+    EXPECT_EQ(typed, std::vector<int>{' '}) << "key-press follows the list's own handling";
+}
+
+TEST(ListBox, ClickOnACheckBoxTicksRaisesItemCheckThenClick)
+{
+    ListBox l("L", ListStyle::CheckBox, true);
+    std::vector<std::string> events;
+    l.itemCheck.connect([&](int i) { events.push_back("check " + std::to_string(i) + " " + l.currentText()); });
+    l.click.connect([&] { events.push_back("click"); });
+    l.addItem("A");
+    l.addItem("B");
+    l.userClickBox(1);
+    EXPECT_TRUE(l.ticked(1));
+    l.setTicked(1, true);  // no change, no event
+    l.setTicked(0, true);  // code raises item-check too
+    EXPECT_EQ(events, (std::vector<std::string>{"check 1 B", "click", "check 0 B"}));
+}
+
+TEST(OptionButton, ChoosingOneClearsTheOthersOfItsGroupAndRaisesClick)
+{
+    std::vector<OptionButton*> group;
+    OptionButton a("a", "A", group), b("b", "B", group);
+    int clicks = 0;
+    b.click.connect([&] { ++clicks; });
+    a.setValue(true);
+    b.setValue(true);
+    EXPECT_FALSE(a.value());
+    EXPECT_TRUE(b.value());
+    b.setValue(true);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(CheckBox, CodeThatChangesTheValueRaisesClick)
+{
+    CheckBox c("c", "C");
+    int clicks = 0;
+    c.click.connect([&] { ++clicks; });
+    c.setValue(1);
+    c.setValue(1);
+    c.userClick();
+    EXPECT_EQ(c.value(), 0);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(Slider, ValuesStayInRangeAndEveryChangeNotifies)
+{
+    Slider s("s", 0, 255);
+    int changes = 0;
+    s.change.connect([&] { ++changes; });
+    s.setValue(300);
+    s.setValue(-3);
+    s.setValue(0);
+    EXPECT_EQ(s.value(), 0);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(Window, TabMovesTheFocusInTabOrderPassingOverHiddenControls)
+{
+    struct W : Window {
+        ListBox a{"a", ListStyle::Plain, false}, b{"b", ListStyle::Plain, false}, c{"c", ListStyle::Plain, false};
+        W() : Window("W")
+        {
+            add(c);
+            add(a);
+            add(b);
+            a.setTabIndex(1);
+            b.setTabIndex(2);
+            c.setTabIndex(3);
+            b.setVisible(false);
+        }
+    } w;
+    std::vector<std::string> log;
+    for (ListBox* l : {&w.a, &w.b, &w.c}) {
+        l->gotFocus.connect([&log, l] { log.push_back("got " + l->name()); });
+        l->lostFocus.connect([&log, l] { log.push_back("lost " + l->name()); });
+    }
+    w.userTab();
+    w.userTab();
+    w.userTab();
+    EXPECT_EQ(log, (std::vector<std::string>{"got a", "lost a", "got c", "lost c", "got a"}));
+}
