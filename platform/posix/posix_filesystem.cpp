@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <memory>
+#include <string_view>
 
 namespace mubo {
 
@@ -27,7 +27,7 @@ struct Fd {
     Fd& operator=(const Fd&) = delete;
 };
 
-bool writeAll(int fd, const std::string& data)
+bool writeAll(int fd, std::string_view data)
 {
     std::size_t done = 0;
     while (done < data.size()) {
@@ -37,6 +37,121 @@ bool writeAll(int fd, const std::string& data)
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Large enough that most folders are read in one call.
+constexpr std::size_t kListingBufferSize = 32 * 1024;
+
+// Fills a list of names, reusing the strings already in it, so that a walk
+// that lists folder after folder into the same lists seldom allocates.
+class NameList {
+public:
+    explicit NameList(std::vector<std::string>& names) : names_(names) {}
+    ~NameList() { names_.resize(count_); }
+    NameList(const NameList&) = delete;
+    NameList& operator=(const NameList&) = delete;
+
+    void add(const char* name)
+    {
+        if (count_ < names_.size())
+            names_[count_].assign(name);
+        else
+            names_.emplace_back(name);
+        ++count_;
+    }
+    void clear() { count_ = 0; }
+
+private:
+    std::vector<std::string>& names_;
+    std::size_t count_ = 0;
+};
+
+bool isDotOrDotDot(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+enum class EntryKind { File, Folder, Skipped };
+
+EntryKind kindOfStat(const struct stat& st, dev_t folderDevice)
+{
+    if (S_ISREG(st.st_mode)) return EntryKind::File;
+    // A folder on another device is a mount point: another drive.
+    if (S_ISDIR(st.st_mode) && st.st_dev == folderDevice) return EntryKind::Folder;
+    return EntryKind::Skipped;
+}
+
+// A link to a file is a file; a link to a folder is never followed, and
+// devices, pipes and sockets are no files.
+EntryKind kindOf(int folderFd, dev_t folderDevice, const dirent64& e)
+{
+    struct stat st {};
+    switch (e.d_type) {
+    case DT_REG: return EntryKind::File;
+    case DT_DIR:
+    case DT_UNKNOWN:
+        if (::fstatat(folderFd, e.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::Skipped;
+        if (!S_ISLNK(st.st_mode)) return kindOfStat(st, folderDevice);
+        [[fallthrough]];
+    case DT_LNK:
+        if (::fstatat(folderFd, e.d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) return EntryKind::Skipped;
+        return EntryKind::File;
+    default: return EntryKind::Skipped;
+    }
+}
+
+// Lists with getdents64 straight into a large buffer, in the order the kernel gives.
+bool listFolder(const std::string& path, NameList& files, NameList& folders)
+{
+    Fd dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd < 0) return false;
+    struct stat self {};
+    if (::fstat(dir.fd, &self) != 0) return false;
+    alignas(dirent64) char buffer[kListingBufferSize];
+    for (;;) {
+        ssize_t n = ::getdents64(dir.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        for (ssize_t pos = 0; pos < n;) {
+            const auto* e = reinterpret_cast<const dirent64*>(buffer + pos);
+            pos += e->d_reclen;
+            if (isDotOrDotDot(e->d_name)) continue;
+            switch (kindOf(dir.fd, self.st_dev, *e)) {
+            case EntryKind::File: files.add(e->d_name); break;
+            case EntryKind::Folder: folders.add(e->d_name); break;
+            case EntryKind::Skipped: break;
+            }
+        }
+    }
+}
+
+// The kernel copies (or clones) where it can; plain reads and writes elsewhere.
+bool copyContents(int from, int to)
+{
+    for (;;) {
+        ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, std::size_t{1} << 30, 0);
+        if (n == 0) return true;
+        if (n > 0 || errno == EINTR) continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+        break;
+    }
+    char buf[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(from, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!writeAll(to, std::string_view(buf, static_cast<std::size_t>(n)))) return false;
+    }
+}
+
+// Renames a finished temporary file over the target, or drops it.
+bool replaceWith(const std::string& temp, const std::string& target, bool finished)
+{
+    if (finished && ::rename(temp.c_str(), target.c_str()) == 0) return true;
+    ::unlink(temp.c_str());
+    return false;
 }
 
 } // namespace
@@ -51,33 +166,12 @@ std::vector<Drive> PosixFileSystem::drives() { return mountedDrives(); }
 
 bool PosixFileSystem::readFolder(const std::string& path, FolderEntries& out)
 {
-    out.files.clear();
-    out.folders.clear();
-    Fd dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.fd < 0) return false;
-    struct stat self {};
-    if (::fstat(dir.fd, &self) != 0) return false;
-    DIR* d = ::fdopendir(::dup(dir.fd));
-    if (!d) return false;
-    std::unique_ptr<DIR, int (*)(DIR*)> guard(d, ::closedir);
-    while (dirent* e = ::readdir(d)) {
-        std::string_view name(e->d_name);
-        if (name == "." || name == "..") continue;
-        unsigned char type = e->d_type;
-        struct stat st {};
-        if (type == DT_UNKNOWN || type == DT_DIR) {
-            if (::fstatat(dir.fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-            type = S_ISDIR(st.st_mode) ? DT_DIR : (S_ISLNK(st.st_mode) ? DT_LNK : DT_REG);
-        }
-        if (type == DT_DIR) {
-            if (st.st_dev == self.st_dev) out.folders.emplace_back(name); // other mounts are other drives
-        } else if (type != DT_LNK) {
-            out.files.emplace_back(name);
-        } else if (::fstatat(dir.fd, e->d_name, &st, 0) == 0 && !S_ISDIR(st.st_mode)) {
-            out.files.emplace_back(name); // a link to a file is a file; a link to a folder is never followed
-        }
-    }
-    return true;
+    NameList files(out.files);
+    NameList folders(out.folders);
+    if (listFolder(path, files, folders)) return true;
+    files.clear();
+    folders.clear();
+    return false;
 }
 
 bool PosixFileSystem::folderExists(const std::string& path)
@@ -113,20 +207,12 @@ std::optional<std::string> PosixFileSystem::readFile(const std::string& path)
 
 bool PosixFileSystem::writeFileAtomic(const std::string& path, const std::string& data)
 {
-    std::string temp = path + ".saving";
-    {
-        Fd f(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (f.fd < 0) return false;
-        if (!writeAll(f.fd, data) || ::fsync(f.fd) != 0) {
-            ::unlink(temp.c_str());
-            return false;
-        }
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    const std::string temp = path + ".saving";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool written = writeAll(fd, data) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    return replaceWith(temp, path, written);
 }
 
 bool PosixFileSystem::removeForced(const std::string& path)
@@ -135,12 +221,19 @@ bool PosixFileSystem::removeForced(const std::string& path)
     return false;
 }
 
+// Copies beside the target and renames over it, so a copy that breaks off
+// leaves an old file of that name as it was.
 bool PosixFileSystem::copyFile(const std::string& from, const std::string& to)
 {
-    auto data = readFile(from);
-    if (!data) return false;
-    Fd f(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    return f.fd >= 0 && writeAll(f.fd, *data);
+    Fd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (source.fd < 0 || ::fstat(source.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const std::string temp = to + ".copying";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
+    if (fd < 0) return false;
+    bool copied = copyContents(source.fd, fd);
+    copied = ::close(fd) == 0 && copied;
+    return replaceWith(temp, to, copied);
 }
 
 bool PosixFileSystem::renameFile(const std::string& from, const std::string& to)
@@ -151,7 +244,7 @@ bool PosixFileSystem::renameFile(const std::string& from, const std::string& to)
 std::optional<std::uint64_t> PosixFileSystem::fileSize(const std::string& path)
 {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
     return static_cast<std::uint64_t>(st.st_size);
 }
 
