@@ -1,9 +1,152 @@
 #include "shell/form1.h"
+
+#include "library/songlist.h"
+
+#include <algorithm>
+
 namespace mubo {
-void Form1::display() {}
-void Form1::list2ItemCheck(int) {}
-void Form1::selectAllArtists() {}
-void Form1::deselectAllArtists() {}
-void Form1::list2MouseDown(MouseButton) {}
-void Form1::list1MouseDown(MouseButton) {}
+
+namespace {
+
+constexpr std::size_t kMaxArtists = 5000;
+
+const char* const kSongListMissing = "You need to scan again as the song list file is missing";
+const char* const kNoSongs = "It looks like you don't have any Mp3s on this drive. Try another drive!";
+
+std::string artistsLeftOut(std::size_t artists)
+{
+    return "The song list names " + std::to_string(artists) + " artists, but the artist list holds only " +
+           std::to_string(kMaxArtists) + ": the " + std::to_string(artists - kMaxArtists) +
+           " artists found last are not listed.";
 }
+
+// The artists in the order of the sorted artist list, so that each one is
+// added at the end of it instead of being inserted in the middle; ties keep
+// their arrival order, as the list's own sorting does.
+std::vector<const std::string*> inListOrder(const std::vector<std::string>& artists, std::size_t count)
+{
+    std::vector<const std::string*> order;
+    order.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) order.push_back(&artists[i]);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const std::string* a, const std::string* b) { return listOrderLess(*a, *b); });
+    return order;
+}
+
+// The display texts of the artist's songs, in the order of the song list,
+// after what the scratch playlist holds already.
+void appendSongsOf(const std::string& artist, const std::string& songList, ListBox& scratch)
+{
+    songlist::Reader reader(songList);
+    SongRecord record;
+    std::string key;
+    while (reader.next(record)) {
+        songlist::assignArtistKey(key, record.artist);
+        if (key == artist && songlist::hasDisplayText(record.title))
+            scratch.addItem(std::string(songlist::displayText(record.title)));
+    }
+}
+
+// For each song of the artist, one pass over the scratch playlist removes the
+// entries of the same text; an entry moving up into a removed one's place is
+// not looked at again in that pass.
+void removeSongsOf(const std::string& artist, const std::string& songList, ListBox& scratch)
+{
+    songlist::Reader reader(songList);
+    SongRecord record;
+    std::string key;
+    while (reader.next(record)) {
+        songlist::assignArtistKey(key, record.artist);
+        if (key != artist) continue;
+        const std::string_view song = songlist::displayText(record.title);
+        const int count = scratch.count();
+        for (int i = 0; i < count; ++i)
+            if (i < scratch.count() && scratch.text(i) == song) scratch.removeItem(i);
+    }
+}
+
+} // namespace
+
+void Form1::display()
+{
+    showFocusFrames(true);
+    maximize();
+    TreeView1.setVisible(false);
+    for (ListBox* l : {&List1, &List2, &List3}) l->clear();
+    TreeView1.clear();
+
+    if (auto bytes = os.fs.readFile(dataFile(songlist::kFileName))) {
+        songlist::Reader reader(*bytes);
+        SongRecord record;
+        std::string key;
+        while (reader.next(record)) {
+            songlist::assignArtistKey(key, record.artist);
+            if (!TreeView1.contains(key)) TreeView1.addNode(key);
+        }
+        const std::vector<std::string>& artists = TreeView1.nodes();
+        const std::size_t taken = std::min(artists.size(), kMaxArtists);
+        for (const std::string* artist : inListOrder(artists, taken)) List2.addItem(*artist);
+
+        for (Control* c : std::initializer_list<Control*>{&Picture1, &Picture2, &Picture3, &Picture7, &List1, &List2})
+            c->setVisible(true);
+        (List6.count() > 0 ? List6 : List4).setVisible(true);
+        if (artists.size() > kMaxArtists) os.dialogs.message(artistsLeftOut(artists.size()));
+    } else {
+        os.dialogs.message(kSongListMissing);
+    }
+
+    if (List2.count() == 0) os.dialogs.message(kNoSongs);
+}
+
+void Form1::list2ItemCheck(int position)
+{
+    if (colourEditing) return;
+    std::optional<std::string> read;
+    const std::string* bytes = heldSongList ? &*heldSongList : nullptr;
+    if (!bytes && (read = os.fs.readFile(dataFile(songlist::kFileName)))) bytes = &*read;
+
+    if (List2.ticked(position)) {
+        List2.setListIndex(position);
+        if (bytes) appendSongsOf(List2.text(position), *bytes, List1);
+        List1.setTopIndex(List1.count() - 1);
+    } else if (bytes) {
+        // Only the user unticks, so the entry clicked is the current one.
+        removeSongsOf(List2.currentText(), *bytes, List1);
+    }
+}
+
+void Form1::selectAllArtists()
+{
+    closeArtistButtons();
+    // Each tick reads the song list; one reading serves the whole command.
+    heldSongList = os.fs.readFile(dataFile(songlist::kFileName));
+    for (int i = 0; i < List2.count(); ++i) List2.setTicked(i, true);
+    heldSongList.reset();
+}
+
+void Form1::deselectAllArtists()
+{
+    closeArtistButtons();
+    List1.clear();
+    List2.clear();
+    display();
+}
+
+void Form1::list2MouseDown(MouseButton button)
+{
+    if (button == MouseButton::Right) os.dialogs.popup(pop3);
+}
+
+void Form1::list1MouseDown(MouseButton button)
+{
+    if (colourEditing) return;
+    if (button == MouseButton::Middle) {
+        if (List1.listIndex() < 0) return;
+        const std::vector<SongRecord> hits = lookup(List1.currentText());
+        if (!hits.empty()) List1.setTooltip(hits.back().artist); // the last record wins
+    } else if (button == MouseButton::Right) {
+        os.dialogs.popup(popy);
+    }
+}
+
+} // namespace mubo

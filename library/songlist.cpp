@@ -1,16 +1,145 @@
 #include "library/songlist.h"
+
 #include "shell/form1.h"
+
+#include <algorithm>
+
 namespace mubo {
+
 namespace songlist {
-SongRecord recordFor(const std::string& path) { return SongRecord{path, {}, {}, {}}; }
-std::string artistKey(std::string_view a) { return std::string(a); }
-bool hasDisplayText(std::string_view t) { return t.find('.') != std::string_view::npos; }
-std::string_view displayText(std::string_view t) { return t.substr(0, t.find('.')); }
-bool storable(std::string_view) { return true; }
-std::string encode(const std::vector<SongRecord>&) { return {}; }
-std::vector<SongRecord> decode(std::string_view) { return {}; }
+
+namespace {
+
+const char* const kNoArtist = "Miscellaneous";
+const char* const kNoMiddleOneHyphen = "Don't know!";
+const char* const kNoMiddleNoHyphen = "Don't Know!";
+
+std::string_view trimSpaces(std::string_view s)
+{
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
-void Form1::process() {}
-std::optional<std::vector<SongRecord>> Form1::readSongList() { return std::nullopt; }
-std::vector<SongRecord> Form1::lookup(const std::string&) { return {}; }
+
+std::string_view nameOf(std::string_view path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
+
+// "Path", "Artist", ... each in quotes and ended by CR LF.
+constexpr std::size_t kFieldOverhead = 4;
+
+} // namespace
+
+SongRecord recordFor(const std::string& path)
+{
+    const std::string_view name = nameOf(path);
+    const auto first = name.find('-');
+    if (first == std::string_view::npos) return {path, kNoArtist, kNoMiddleNoHyphen, std::string(name)};
+    const std::string artist(trimSpaces(name.substr(0, first)));
+    const auto second = name.find('-', first + 1);
+    if (second == std::string_view::npos)
+        return {path, artist, kNoMiddleOneHyphen, std::string(name.substr(first + 1))};
+    // A third hyphen and everything after it are dropped, the extension too.
+    const auto third = name.find('-', second + 1);
+    const auto titleLength = third == std::string_view::npos ? std::string_view::npos : third - second - 1;
+    return {path, artist, std::string(name.substr(first + 1, second - first - 1)),
+            std::string(name.substr(second + 1, titleLength))};
+}
+
+void assignArtistKey(std::string& out, std::string_view artist)
+{
+    out.assign(trimSpaces(artist));
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+std::string artistKey(std::string_view artist)
+{
+    std::string key;
+    assignArtistKey(key, artist);
+    return key;
+}
+
+bool hasDisplayText(std::string_view title) { return title.find('.') != std::string_view::npos; }
+
+std::string_view displayText(std::string_view title) { return title.substr(0, title.find('.')); }
+
+bool storable(std::string_view path) { return path.find_first_of("\"\r\n") == std::string_view::npos; }
+
+std::string encode(const std::vector<SongRecord>& records)
+{
+    std::size_t size = 0;
+    for (const SongRecord& r : records)
+        size += r.path.size() + r.artist.size() + r.middle.size() + r.title.size() + 4 * kFieldOverhead;
+    std::string out;
+    out.reserve(size);
+    for (const SongRecord& r : records)
+        for (const std::string* text : {&r.path, &r.artist, &r.middle, &r.title}) {
+            out += '"';
+            out += *text;
+            out += "\"\r\n";
+        }
+    return out;
+}
+
+bool Reader::nextText(std::string& out)
+{
+    if (!fields_.next(field_)) return false;
+    if (field_.type == Field::Type::Text) out.swap(field_.text); // both keep their storage
+    else out = field_.asText();                                   // a damaged line: read as it stands
+    return true;
+}
+
+bool Reader::next(SongRecord& out)
+{
+    return nextText(out.path) && nextText(out.artist) && nextText(out.middle) && nextText(out.title);
+}
+
+std::vector<SongRecord> decode(std::string_view bytes)
+{
+    std::vector<SongRecord> records;
+    records.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) / 4);
+    Reader reader(bytes);
+    SongRecord r;
+    while (reader.next(r)) records.push_back(std::move(r));
+    return records;
+}
+
+} // namespace songlist
+
+void Form1::process()
+{
+    List4.clear();
+    showFocusFrames(true);
+    const std::string file = dataFile(songlist::kFileName);
+    os.fs.removeForced(file); // a failure is of no matter: the write below replaces the file
+    std::vector<SongRecord> records;
+    const int count = List3.count();
+    records.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        if (songlist::storable(List3.text(i))) records.push_back(songlist::recordFor(List3.text(i)));
+    os.fs.writeFileAtomic(file, songlist::encode(records));
+}
+
+std::optional<std::vector<SongRecord>> Form1::readSongList()
+{
+    auto bytes = os.fs.readFile(dataFile(songlist::kFileName));
+    if (!bytes) return std::nullopt;
+    return songlist::decode(*bytes);
+}
+
+std::vector<SongRecord> Form1::lookup(const std::string& entry)
+{
+    std::vector<SongRecord> hits;
+    auto bytes = os.fs.readFile(dataFile(songlist::kFileName));
+    if (!bytes) return hits;
+    songlist::Reader reader(*bytes);
+    SongRecord r;
+    while (reader.next(r))
+        if (songlist::hasDisplayText(r.title) && songlist::displayText(r.title) == entry) hits.push_back(r);
+    return hits;
+}
+
+} // namespace mubo

@@ -3,6 +3,8 @@
 // The song record and the song-list file "mubo.kel": four quoted lines a
 // record (path, artist, middle part, title part), in the order found.
 
+#include "prefs/field_syntax.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,8 @@ inline const std::string kFileName = "mubo.kel";
 SongRecord recordFor(const std::string& path);
 // The artist trimmed, a to z made capitals.
 std::string artistKey(std::string_view artist);
+// The same, into a buffer that keeps its storage from call to call.
+void assignArtistKey(std::string& out, std::string_view artist);
 // A title part has a display text only when it holds a ".".
 bool hasDisplayText(std::string_view title);
 // The title part up to its first "." (the whole part when it has none).
@@ -35,6 +39,21 @@ bool storable(std::string_view path);
 std::string encode(const std::vector<SongRecord>& records);
 // Whole records only: a file cut off inside a record gives the records before it.
 std::vector<SongRecord> decode(std::string_view bytes);
+
+// Reads the records of a song-list file one at a time into the same record,
+// whose strings keep their storage, so that a pass over the file that needs
+// no copy of it allocates next to nothing.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : fields_(bytes) {}
+    // False at the end of the data, or when the data ends inside a record.
+    bool next(SongRecord& out);
+
+private:
+    bool nextText(std::string& out);
+    FieldReader fields_;
+    Field field_;
+};
 
 } // namespace songlist
 } // namespace mubo

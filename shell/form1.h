@@ -173,6 +173,9 @@ public:
     bool prefsCancelled = false;
     bool colourEditing = false;
     std::int16_t chosenDrives = 0; // 0 or -1
+    bool foundListOverflow = false; // a search met more songs than the found-files list holds
+    // The song-list bytes read once while "Select all" ticks artist after artist.
+    std::optional<std::string> heldSongList;
     std::int16_t largeList = 0;    // 0 or -1
     bool layoutFreeze = false;
     std::string markedText;
