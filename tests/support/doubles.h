@@ -11,8 +11,11 @@
 #include "platform/player.h"
 #include "platform/posix/posix_filesystem.h"
 
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace mubo::test {
@@ -80,10 +83,25 @@ class TestHost : public Host {
 public:
     bool quitCalled = false;
     int blockingRuns = 0;
+    // Runs the work on a worker thread, as the Qt host may, while this thread reports progress.
+    bool workOnThread = false;
     void runBlocking(const std::function<void()>& work, const std::function<void()>& progress) override
     {
         ++blockingRuns;
-        work();
+        if (workOnThread) {
+            std::atomic<bool> done{false};
+            std::thread worker([&] {
+                work();
+                done = true;
+            });
+            while (!done) {
+                progress();
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            worker.join();
+        } else {
+            work();
+        }
         progress();
     }
     void quit() override { quitCalled = true; }

@@ -1,0 +1,251 @@
+#include "tests/form/library_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace mubo;
+using namespace mubo::test;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// Started on a stored song list of the given song files (start-up only loads it).
+struct Loaded : Scenario {
+    explicit Loaded(std::initializer_list<std::string> songFiles)
+    {
+        std::vector<SongRecord> records;
+        for (const std::string& path : songFiles) records.push_back(songlist::recordFor(path));
+        writeFile("mubo.kel", songlist::encode(records));
+        writeFile("mubo.ini", loadSettings());
+        start();
+        dialogs.messages.clear();
+    }
+    int artist(const std::string& key) const
+    {
+        for (int i = 0; i < form.List2.count(); ++i)
+            if (form.List2.text(i) == key) return i;
+        ADD_FAILURE() << "no artist " << key;
+        return -1;
+    }
+    void tick(const std::string& key) { user.tick(form.List2, artist(key)); }
+};
+
+} // namespace
+
+TEST(ArtistList, ShowsEachArtistKeyOnceSorted)
+{
+    Loaded s{"/m/band - One.mp3", "/m/Zed - Two.mp3", "/m/BAND - Three.mp3", "/m/  Band  - Four.mp3",
+             "/m/abba - Five.mp3", "/m/Loose.mp3"};
+    EXPECT_EQ(entries(s.form.List2), (Texts{"ABBA", "BAND", "MISCELLANEOUS", "ZED"}));
+    EXPECT_EQ(s.form.TreeView1.nodes(), (Texts{"BAND", "ZED", "ABBA", "MISCELLANEOUS"}));
+    EXPECT_FALSE(s.form.TreeView1.visible());
+    for (int i = 0; i < s.form.List2.count(); ++i) EXPECT_FALSE(s.form.List2.ticked(i));
+    for (Control* c : std::initializer_list<Control*>{&s.form.List1, &s.form.List2, &s.form.List4, &s.form.Picture1,
+                                                      &s.form.Picture2, &s.form.Picture3, &s.form.Picture7,
+                                                      &s.form.Shape1, &s.form.Shape2, &s.form.Shape3})
+        EXPECT_TRUE(c->visible()) << c->name();
+    EXPECT_EQ(s.form.state(), WindowState::Maximized);
+    EXPECT_TRUE(s.dialogs.messages.empty());
+}
+
+TEST(ArtistList, TickingAppendsTheArtistsSongsInFileOrderAndScrollsToTheEnd)
+{
+    Loaded s{"/m/band - One.mp3", "/m/Other - Else.mp3", "/m/BAND - Live - Two.mp3", "/m/Band - Vol. 3.mp3",
+             "/m/Band - A - B - C.mp3"};
+    s.form.List1.addItem("already there");
+    s.tick("BAND");
+    EXPECT_EQ(entries(s.form.List1), (Texts{"already there", " One", " Two", " Vol"}));
+    EXPECT_EQ(s.form.List1.topIndex(), 3);
+    EXPECT_EQ(s.form.List2.listIndex(), s.artist("BAND"));
+}
+
+TEST(ArtistList, AnArtistWhoseTitlesHaveNoDotAddsNothing)
+{
+    Loaded s{"/m/A - B - C - D.mp3", "/m/A - X - Y - Z.mp3"};
+    s.tick("A");
+    EXPECT_EQ(s.form.List1.count(), 0);
+    EXPECT_TRUE(s.form.List2.ticked(0));
+}
+
+TEST(ArtistList, UntickingRemovesByTextInOnePassPerSong)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<std::string> files;
+        Texts ticks;
+        std::string untick;
+        Texts before, after;
+    } cases[] = {
+        // Adjacent equal texts: the one moving up into the removed place is not looked at again.
+        {"adjacent", {"/m/A - A1.mp3", "/m/A - Intro.mp3", "/m/B - Intro.mp3", "/m/B - B1.mp3"}, {"A", "B"}, "B",
+         {" A1", " Intro", " Intro", " B1"}, {" A1", " Intro"}},
+        {"adjacent, other artist", {"/m/A - A1.mp3", "/m/A - Intro.mp3", "/m/B - Intro.mp3", "/m/B - B1.mp3"},
+         {"A", "B"}, "A", {" A1", " Intro", " Intro", " B1"}, {" Intro", " B1"}},
+        // Apart, the pass meets both and takes both, whichever artist they came from.
+        {"apart", {"/m/A - Intro.mp3", "/m/A - A2.mp3", "/m/B - Intro.mp3", "/m/B - B2.mp3"}, {"A", "B"}, "B",
+         {" Intro", " A2", " Intro", " B2"}, {" A2"}},
+        // Two songs of one artist with the same text: one pass each.
+        {"same text twice", {"/one/A - Intro.mp3", "/two/A - Intro.mp3"}, {"A"}, "A", {" Intro", " Intro"}, {}},
+        // A title without a dot matches an entry equal to the whole title part.
+        {"whole title", {"/m/X - C .mp3", "/m/A - B - C - D.mp3"}, {"X", "A"}, "A", {" C "}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loaded s(c.files);
+        for (const std::string& t : c.ticks) s.tick(t);
+        ASSERT_EQ(entries(s.form.List1), c.before);
+        s.tick(c.untick);
+        EXPECT_FALSE(s.form.List2.ticked(s.artist(c.untick)));
+        EXPECT_EQ(entries(s.form.List1), c.after);
+    }
+}
+
+TEST(ArtistList, WhileColoursAreEditedTickingChangesOnlyTheBox)
+{
+    Loaded s{"/m/A - One.mp3"};
+    s.form.colourEditing = true;
+    s.tick("A");
+    EXPECT_TRUE(s.form.List2.ticked(0));
+    EXPECT_EQ(s.form.List1.count(), 0);
+}
+
+TEST(ArtistList, SelectAllTicksEveryArtistInListOrder)
+{
+    Loaded s{"/m/Zed - Z1.mp3", "/m/Abba - A1.mp3", "/m/Zed - Z2.mp3", "/m/Mid - M1.mp3"};
+    s.user.click(s.form.Picture1);
+    ASSERT_TRUE(s.form.Command13.visible());
+    s.tick("MID");
+    s.user.click(s.form.Command13);
+    EXPECT_EQ(entries(s.form.List1), (Texts{" M1", " A1", " Z1", " Z2"}));
+    for (int i = 0; i < s.form.List2.count(); ++i) EXPECT_TRUE(s.form.List2.ticked(i));
+    EXPECT_FALSE(s.form.Command13.visible());
+    EXPECT_FALSE(s.form.Command14.visible());
+    EXPECT_FALSE(s.form.Picture4.visible());
+    EXPECT_TRUE(s.form.Picture1.visible());
+    EXPECT_FALSE(s.form.heldSongList.has_value());
+}
+
+TEST(ArtistList, SelectAllWithNoArtistsOnlyClosesTheButtons)
+{
+    Loaded s{};
+    s.user.click(s.form.Picture1);
+    s.user.click(s.form.Command13);
+    EXPECT_EQ(s.form.List1.count(), 0);
+    EXPECT_FALSE(s.form.Command13.visible());
+    EXPECT_TRUE(s.form.Picture1.visible());
+    EXPECT_TRUE(s.dialogs.messages.empty());
+}
+
+TEST(ArtistList, DeselectAllRebuildsTheListUnticked)
+{
+    Loaded s{"/m/A - One.mp3", "/m/B - Two.mp3"};
+    s.user.click(s.form.Picture1);
+    s.user.click(s.form.Command13);
+    s.user.click(s.form.Picture1);
+    s.user.click(s.form.Command14);
+    EXPECT_EQ(entries(s.form.List2), (Texts{"A", "B"}));
+    EXPECT_FALSE(s.form.List2.anyTicked());
+    EXPECT_EQ(s.form.List1.count(), 0);
+    EXPECT_FALSE(s.form.Command14.visible());
+}
+
+TEST(ArtistList, ThePopupOfTheArtistListRunsTheSameCommands)
+{
+    Loaded s{"/m/A - One.mp3", "/m/B - Two.mp3"};
+    s.dialogs.popupChoices.push_back("sel");
+    s.user.press(s.form.List2, MouseButton::Right);
+    EXPECT_EQ(s.dialogs.popups, Texts{"pop3"});
+    EXPECT_EQ(entries(s.form.List1), (Texts{" One", " Two"}));
+    s.dialogs.popupChoices.push_back("des");
+    s.user.press(s.form.List2, MouseButton::Right);
+    EXPECT_FALSE(s.form.List2.anyTicked());
+    EXPECT_EQ(s.form.List1.count(), 0);
+    s.user.press(s.form.List2, MouseButton::Middle);
+    s.user.press(s.form.List2, MouseButton::Left);
+    EXPECT_EQ(s.dialogs.popups.size(), 2u);
+}
+
+TEST(ArtistList, AMissingSongListGivesBothMessagesInOrderAndLeavesTheListsHidden)
+{
+    Scenario s;
+    s.writeFile("mubo.ini", loadSettings());
+    s.start();
+    EXPECT_EQ(s.dialogs.texts(), (Texts{kMissingListMessage, kNoSongsMessage}));
+    s.dialogs.messages.clear();
+    for (ListBox* l : {&s.form.List1, &s.form.List2}) l->setVisible(false);
+    s.form.display();
+    EXPECT_EQ(s.dialogs.texts(), (Texts{kMissingListMessage, kNoSongsMessage}));
+    EXPECT_FALSE(s.form.List1.visible());
+    EXPECT_FALSE(s.form.List2.visible());
+}
+
+TEST(ArtistList, AnEmptySongListGivesTheNoSongsMessageOnly)
+{
+    Loaded s{};
+    s.form.display();
+    EXPECT_EQ(s.dialogs.texts(), Texts{kNoSongsMessage});
+    EXPECT_TRUE(s.form.List2.visible());
+}
+
+TEST(ArtistList, HoldsTheFirst5000ArtistsAndSaysHowManyWereLeftOut)
+{
+    Scenario s;
+    std::vector<SongRecord> records;
+    for (int i = 0; i < 5003; ++i) records.push_back(songlist::recordFor("/m/Artist " + std::to_string(i) + " - x.mp3"));
+    records.push_back(songlist::recordFor("/m/artist 7 - again.mp3"));
+    s.writeFile("mubo.kel", songlist::encode(records));
+    s.writeFile("mubo.ini", idleSettings());
+    s.start();
+    EXPECT_EQ(s.form.List2.count(), 5000);
+    EXPECT_EQ(s.form.TreeView1.nodes().size(), 5003u);
+    const Texts listed = entries(s.form.List2);
+    const auto has = [&](const std::string& key) { return std::find(listed.begin(), listed.end(), key) != listed.end(); };
+    EXPECT_TRUE(has("ARTIST 0") && has("ARTIST 7") && has("ARTIST 4999"));
+    EXPECT_FALSE(has("ARTIST 5000") || has("ARTIST 5001") || has("ARTIST 5002"));
+    EXPECT_EQ(s.dialogs.texts(),
+              Texts{"The song list names 5003 artists, but the artist list holds only 5000: the 3 artists found "
+                    "last are not listed."});
+    for (int i = 1; i < s.form.List2.count(); ++i)
+        EXPECT_FALSE(listOrderLess(s.form.List2.text(i), s.form.List2.text(i - 1)));
+}
+
+TEST(ArtistList, ShowsTheSecondFinalListWhenItHoldsEntries)
+{
+    Loaded s{"/m/A - One.mp3"};
+    s.form.List4.setVisible(false);
+    s.form.List6.addItem(" One");
+    s.form.display();
+    EXPECT_TRUE(s.form.List6.visible());
+    EXPECT_FALSE(s.form.List4.visible());
+}
+
+TEST(ScratchList, MiddleButtonShowsTheStoredArtistOfTheLastMatchingRecord)
+{
+    Loaded s{"/m/band - Intro.mp3", "/m/Other - Intro.mp3", "/m/BAND - Solo.mp3"};
+    const std::string first = s.form.List1.tooltip();
+    s.user.press(s.form.List1, MouseButton::Middle);
+    EXPECT_EQ(s.form.List1.tooltip(), first); // no entry
+    s.tick("BAND");
+    s.user.click(s.form.List1, 0);
+    s.user.press(s.form.List1, MouseButton::Middle);
+    EXPECT_EQ(s.form.List1.tooltip(), "Other");
+    s.user.click(s.form.List1, 1);
+    s.user.press(s.form.List1, MouseButton::Middle);
+    EXPECT_EQ(s.form.List1.tooltip(), "BAND");
+    s.form.colourEditing = true;
+    s.user.click(s.form.List1, 0);
+    s.user.press(s.form.List1, MouseButton::Middle);
+    EXPECT_EQ(s.form.List1.tooltip(), "BAND");
+}
+
+TEST(ScratchList, RightButtonOpensItsPopupUnlessColoursAreEdited)
+{
+    Loaded s{"/m/A - One.mp3"};
+    s.user.press(s.form.List1, MouseButton::Right);
+    EXPECT_EQ(s.dialogs.popups, Texts{"popy"});
+    s.form.colourEditing = true;
+    s.user.press(s.form.List1, MouseButton::Right);
+    EXPECT_EQ(s.dialogs.popups.size(), 1u);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// Helpers of the song-library scenarios: settings files that search or only
+// load, and the records of the song-list file as the program wrote it.
+
+#include "library/songlist.h"
+#include "tests/support/scenario.h"
+
+#include <string>
+#include <vector>
+
+namespace mubo::test {
+
+// "mubo.ini" searching the given preferred drives at start-up (field 3 true).
+inline std::string searchSettings(const std::string& preferred)
+{
+    return crlf({"0", "#FALSE#", "#TRUE#", "\"" + preferred + "\"", "0", "0", "16777215", "0", "16777215", "0",
+                 "16777215", "\"0\""});
+}
+
+// "mubo.ini" that only loads the stored song list (field 2 true).
+inline std::string loadSettings()
+{
+    return crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0", "16777215", "0", "16777215", "0", "16777215", "\"0\""});
+}
+
+// "mubo.ini" that neither searches nor loads at start-up (fields 2 and 3 false).
+inline std::string idleSettings()
+{
+    return crlf({"0", "#FALSE#", "#FALSE#", "\"\"", "0", "0", "16777215", "0", "16777215", "0", "16777215", "\"0\""});
+}
+
+// Field 4 naming the drives in the order given: "<root>:<root>:".
+inline std::string letters(std::initializer_list<const TestDrive*> drives)
+{
+    std::string field;
+    for (const TestDrive* d : drives) field += d->root() + ":";
+    return field;
+}
+
+inline std::vector<SongRecord> storedSongs(const Scenario& s) { return songlist::decode(s.readFile(songlist::kFileName)); }
+
+inline std::vector<std::string> storedPaths(const Scenario& s)
+{
+    std::vector<std::string> paths;
+    for (const SongRecord& r : storedSongs(s)) paths.push_back(r.path);
+    return paths;
+}
+
+inline std::vector<std::string> entries(const ListBox& list)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < list.count(); ++i) out.push_back(list.text(i));
+    return out;
+}
+
+inline const std::string kNoSongsMessage = "It looks like you don't have any Mp3s on this drive. Try another drive!";
+inline const std::string kMissingListMessage = "You need to scan again as the song list file is missing";
+
+} // namespace mubo::test

@@ -1,0 +1,79 @@
+#include "tests/form/library_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace mubo;
+using namespace mubo::test;
+
+TEST(SongListWriting, ASearchWritesFourQuotedLinesPerSong)
+{
+    Scenario s;
+    TestDrive& d = s.drive();
+    d.file("Music/Band - Live - Intro.mp3");
+    s.writeFile("mubo.ini", searchSettings(letters({&d})));
+    s.start();
+    EXPECT_EQ(s.readFile("mubo.kel"), crlf({"\"" + d.path("Music/Band - Live - Intro.mp3") + "\"", "\"Band\"",
+                                            "\" Live \"", "\" Intro.mp3\""}));
+    EXPECT_EQ(entries(s.form.List2), std::vector<std::string>{"BAND"});
+}
+
+TEST(SongListWriting, ProcessEmptiesTheFirstFinalListOnlyAndWritesTheFoundFilesInOrder)
+{
+    Scenario s;
+    s.writeFile("mubo.ini", idleSettings());
+    s.writeFile("mubo.kel", "old contents that go");
+    s.start();
+    Form1& f = s.form;
+    f.List4.addItem(" a");
+    f.List6.addItem(" b");
+    f.showFocusFrames(false);
+    for (const char* path : {"/z/B - Two.mp3", "/a/Loose.mp3", "/z/B - Two.mp3"}) f.List3.addItem(path);
+    f.process();
+    EXPECT_EQ(f.List4.count(), 0);
+    EXPECT_EQ(f.List6.count(), 1);
+    EXPECT_TRUE(f.Shape1.visible() && f.Shape2.visible() && f.Shape3.visible());
+    EXPECT_EQ(s.readFile("mubo.kel"),
+              crlf({"\"/z/B - Two.mp3\"", "\"B\"", "\"Don't know!\"", "\" Two.mp3\"", "\"/a/Loose.mp3\"",
+                    "\"Miscellaneous\"", "\"Don't Know!\"", "\"Loose.mp3\"", "\"/z/B - Two.mp3\"", "\"B\"",
+                    "\"Don't know!\"", "\" Two.mp3\""}));
+    EXPECT_FALSE(s.hasFile("mubo.kel.saving"));
+}
+
+TEST(SongListWriting, SongsWhosePathsTheFormatCannotHoldAreLeftOut)
+{
+    Scenario s;
+    TestDrive& d = s.drive();
+    d.file("The \"Best\" - Song.mp3").file("Two\nLines - Song.mp3").file("Fine - Song.mp3");
+    s.writeFile("mubo.ini", searchSettings(letters({&d})));
+    s.start();
+    EXPECT_EQ(storedPaths(s), std::vector<std::string>{d.path("Fine - Song.mp3")});
+    EXPECT_EQ(entries(s.form.List2), std::vector<std::string>{"FINE"});
+}
+
+TEST(SongListWriting, LookupFindsEveryRecordWithExactlyThatDisplayText)
+{
+    Scenario s;
+    std::vector<SongRecord> records;
+    for (const char* path : {"/one/A - Intro.mp3", "/two/B - Intro.mp3", "/m/A - B - Intro - x.mp3",
+                             "/m/C - intro.mp3", "/m/D - Intro.live.mp3"})
+        records.push_back(songlist::recordFor(path));
+    s.writeFile("mubo.kel", songlist::encode(records));
+    s.writeFile("mubo.ini", loadSettings());
+    s.start();
+    const auto hits = s.form.lookup(" Intro");
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].path, "/one/A - Intro.mp3");
+    EXPECT_EQ(hits[1].path, "/two/B - Intro.mp3");
+    EXPECT_EQ(hits[2].path, "/m/D - Intro.live.mp3");
+    EXPECT_TRUE(s.form.lookup(" Intro ").empty()); // the dotless title part never matches
+    EXPECT_EQ(s.form.readSongList(), records);
+}
+
+TEST(SongListWriting, ReadingAMissingSongListGivesNothing)
+{
+    Scenario s;
+    s.writeFile("mubo.ini", idleSettings());
+    s.start();
+    EXPECT_FALSE(s.form.readSongList().has_value());
+    EXPECT_TRUE(s.form.lookup(" x").empty());
+}
