@@ -1,10 +1,12 @@
 #include "platform/posix/mounts.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,8 @@ namespace mubo {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kMountInfo = "/proc/self/mountinfo";
 
 struct Mount {
     std::string mountPoint;
@@ -121,8 +125,7 @@ bool parseMountLine(std::string_view line, Mount& out)
     return !out.mountPoint.empty() && out.mountPoint.front() == '/';
 }
 
-// A later mount on the same point lies on top of the earlier one.
-std::vector<Mount> visibleMounts(std::string_view mountinfo)
+std::vector<Mount> allMounts(std::string_view mountinfo)
 {
     std::vector<Mount> all;
     std::size_t pos = 0;
@@ -133,6 +136,13 @@ std::vector<Mount> visibleMounts(std::string_view mountinfo)
         if (parseMountLine(mountinfo.substr(pos, end - pos), m)) all.push_back(std::move(m));
         pos = end + 1;
     }
+    return all;
+}
+
+// A later mount on the same point lies on top of the earlier one.
+std::vector<Mount> visibleMounts(std::string_view mountinfo)
+{
+    std::vector<Mount> all = allMounts(mountinfo);
     std::map<std::string, std::size_t> last;
     for (std::size_t i = 0; i < all.size(); ++i) last[all[i].mountPoint] = i;
     std::vector<Mount> visible;
@@ -234,6 +244,19 @@ DriveType driveTypeOf(const Mount& m, MountKind kind, const MountProbe& probe)
     return DriveType::Other;
 }
 
+std::string readFromStart(int fd)
+{
+    std::string text;
+    if (::lseek(fd, 0, SEEK_SET) != 0) return text;
+    char buf[16 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return text;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
 } // namespace
 
 MountProbe systemMountProbe() { return {systemBlockDeviceType, systemMountPointState}; }
@@ -264,10 +287,50 @@ std::vector<Drive> drivesFromMountInfo(std::string_view mountinfo, const MountPr
 
 std::vector<Drive> mountedDrives()
 {
-    std::ifstream in("/proc/self/mountinfo");
+    std::ifstream in(kMountInfo);
     std::stringstream text;
     text << in.rdbuf();
     return drivesFromMountInfo(text.str());
+}
+
+MountPoints MountPoints::fromMountInfo(std::string_view mountinfo)
+{
+    MountPoints points;
+    for (const Mount& m : allMounts(mountinfo)) {
+        if (m.mountPoint == "/") continue;
+        std::size_t slash = m.mountPoint.rfind('/');
+        std::string parent = slash == 0 ? "/" : m.mountPoint.substr(0, slash);
+        points.byParent_[parent].insert(m.mountPoint.substr(slash + 1));
+    }
+    return points;
+}
+
+const std::unordered_set<std::string>* MountPoints::inside(const std::string& folder) const
+{
+    if (byParent_.empty()) return nullptr;
+    auto it = folder.size() > 1 && folder.back() == '/'
+                  ? byParent_.find(folder.substr(0, folder.find_last_not_of('/') + 1))
+                  : byParent_.find(folder);
+    return it == byParent_.end() ? nullptr : &it->second;
+}
+
+MountWatch::~MountWatch()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::shared_ptr<const MountPoints> MountWatch::current()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (fd_ < 0) {
+        fd_ = ::open(kMountInfo, O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) return points_;
+    } else {
+        pollfd changed{fd_, POLLPRI, 0};
+        if (::poll(&changed, 1, 0) <= 0) return points_;
+    }
+    points_ = std::make_shared<MountPoints>(MountPoints::fromMountInfo(readFromStart(fd_)));
+    return points_;
 }
 
 } // namespace mubo

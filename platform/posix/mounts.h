@@ -3,8 +3,12 @@
 #include "platform/filesystem.h"
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace mubo {
@@ -30,5 +34,37 @@ MountProbe systemMountProbe();
 std::vector<Drive> mountedDrives();
 std::vector<Drive> drivesFromMountInfo(std::string_view mountinfo,
                                        const MountProbe& probe = systemMountProbe());
+
+// Which folders are mount points, so that a listing can tell the folders of
+// a drive from other drives mounted in it without a stat per folder. Bind
+// mounts of the same file system count as other drives too.
+class MountPoints {
+public:
+    static MountPoints fromMountInfo(std::string_view mountinfo);
+    // The names of the folders directly in `folder` that are mount points;
+    // null when there are none, as for almost every folder.
+    const std::unordered_set<std::string>* inside(const std::string& folder) const;
+
+private:
+    std::unordered_map<std::string, std::unordered_set<std::string>> byParent_;
+};
+
+// Keeps MountPoints current: the kernel marks an open /proc/self/mountinfo
+// when the mount table changes, and only then is it read again. A copy
+// keeps a watch of its own.
+class MountWatch {
+public:
+    MountWatch() = default;
+    MountWatch(const MountWatch&) {}
+    MountWatch& operator=(const MountWatch&) = delete;
+    ~MountWatch();
+
+    std::shared_ptr<const MountPoints> current();
+
+private:
+    std::mutex mutex_;
+    int fd_ = -1;
+    std::shared_ptr<const MountPoints> points_ = std::make_shared<MountPoints>();
+};
 
 } // namespace mubo

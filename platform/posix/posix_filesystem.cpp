@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <string_view>
+#include <unordered_set>
 
 namespace mubo {
 
@@ -73,25 +74,27 @@ bool isDotOrDotDot(const char* name)
 
 enum class EntryKind { File, Folder, Skipped };
 
-EntryKind kindOfStat(const struct stat& st, dev_t folderDevice)
+// The names of the folder's entries that are mount points: other drives.
+using MountedNames = std::unordered_set<std::string>;
+
+EntryKind folderKind(const char* name, const MountedNames* mounted)
 {
-    if (S_ISREG(st.st_mode)) return EntryKind::File;
-    // A folder on another device is a mount point: another drive.
-    if (S_ISDIR(st.st_mode) && st.st_dev == folderDevice) return EntryKind::Folder;
-    return EntryKind::Skipped;
+    return mounted && mounted->count(name) ? EntryKind::Skipped : EntryKind::Folder;
 }
 
 // A link to a file is a file; a link to a folder is never followed, and
 // devices, pipes and sockets are no files.
-EntryKind kindOf(int folderFd, dev_t folderDevice, const dirent64& e)
+EntryKind kindOf(int folderFd, const dirent64& e, const MountedNames* mounted)
 {
     struct stat st {};
     switch (e.d_type) {
     case DT_REG: return EntryKind::File;
-    case DT_DIR:
+    case DT_DIR: return folderKind(e.d_name, mounted);
     case DT_UNKNOWN:
         if (::fstatat(folderFd, e.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::Skipped;
-        if (!S_ISLNK(st.st_mode)) return kindOfStat(st, folderDevice);
+        if (S_ISREG(st.st_mode)) return EntryKind::File;
+        if (S_ISDIR(st.st_mode)) return folderKind(e.d_name, mounted);
+        if (!S_ISLNK(st.st_mode)) return EntryKind::Skipped;
         [[fallthrough]];
     case DT_LNK:
         if (::fstatat(folderFd, e.d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) return EntryKind::Skipped;
@@ -101,12 +104,10 @@ EntryKind kindOf(int folderFd, dev_t folderDevice, const dirent64& e)
 }
 
 // Lists with getdents64 straight into a large buffer, in the order the kernel gives.
-bool listFolder(const std::string& path, NameList& files, NameList& folders)
+bool listFolder(const std::string& path, const MountedNames* mounted, NameList& files, NameList& folders)
 {
     Fd dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.fd < 0) return false;
-    struct stat self {};
-    if (::fstat(dir.fd, &self) != 0) return false;
     alignas(dirent64) char buffer[kListingBufferSize];
     for (;;) {
         ssize_t n = ::getdents64(dir.fd, buffer, sizeof buffer);
@@ -117,7 +118,7 @@ bool listFolder(const std::string& path, NameList& files, NameList& folders)
             const auto* e = reinterpret_cast<const dirent64*>(buffer + pos);
             pos += e->d_reclen;
             if (isDotOrDotDot(e->d_name)) continue;
-            switch (kindOf(dir.fd, self.st_dev, *e)) {
+            switch (kindOf(dir.fd, *e, mounted)) {
             case EntryKind::File: files.add(e->d_name); break;
             case EntryKind::Folder: folders.add(e->d_name); break;
             case EntryKind::Skipped: break;
@@ -166,9 +167,10 @@ std::vector<Drive> PosixFileSystem::drives() { return mountedDrives(); }
 
 bool PosixFileSystem::readFolder(const std::string& path, FolderEntries& out)
 {
+    std::shared_ptr<const MountPoints> mountPoints = mounts_.current();
     NameList files(out.files);
     NameList folders(out.folders);
-    if (listFolder(path, files, folders)) return true;
+    if (listFolder(path, mountPoints->inside(path), files, folders)) return true;
     files.clear();
     folders.clear();
     return false;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/filesystem.h"
+#include "platform/posix/mounts.h"
 
 namespace mubo {
 
-// The real file system. Drives are the mounted local file systems.
+// The real file system. Drives are the mounted local file systems; a
+// folder listing leaves out the folders other drives are mounted on.
 class PosixFileSystem : public FileSystem {
 public:
     std::string currentFolder() override;
@@ -18,6 +20,9 @@ public:
     bool copyFile(const std::string& from, const std::string& to) override;
     bool renameFile(const std::string& from, const std::string& to) override;
     std::optional<std::uint64_t> fileSize(const std::string& path) override;
+
+private:
+    MountWatch mounts_;
 };
 
 } // namespace mubo

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 using namespace mubo;
@@ -238,3 +239,22 @@ TEST(MountInfo, TheRunningSystemHasItsRootAndNoProc)
     ASSERT_FALSE(drives.empty());
     EXPECT_EQ(drives.front().letter, "/");
 }
+
+TEST(MountPoints, TellsWhichFoldersHoldMountPoints)
+{
+    MountPoints points = MountPoints::fromMountInfo(kDesktop);
+    using Names = std::unordered_set<std::string>;
+    ASSERT_NE(points.inside("/"), nullptr);
+    EXPECT_EQ(*points.inside("/"), (Names{"proc", "sys", "dev", "tmp"}));
+    ASSERT_NE(points.inside("/media"), nullptr);
+    EXPECT_EQ(*points.inside("/media"), (Names{"usb stick", "cdrom", "ntfs"}));
+    ASSERT_NE(points.inside("/media/"), nullptr);
+    EXPECT_EQ(*points.inside("/media/"), *points.inside("/media"));
+    ASSERT_NE(points.inside("/etc"), nullptr);
+    EXPECT_EQ(*points.inside("/etc"), Names{"hosts"});
+    EXPECT_EQ(points.inside("/home"), nullptr);
+    EXPECT_EQ(points.inside("/media/usb stick"), nullptr);
+    EXPECT_EQ(points.inside("/med"), nullptr);
+    EXPECT_EQ(MountPoints::fromMountInfo("").inside("/"), nullptr);
+}
+

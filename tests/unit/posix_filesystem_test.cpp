@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -224,3 +225,23 @@ TEST_F(PosixFileSystemTest, ExistenceSizeAndReadingTellFilesFromFolders)
     EXPECT_EQ(files.readFile(path("Music/song.mp3")), "12345");
     EXPECT_EQ(files.readFile(path("Music")), std::nullopt);
 }
+
+TEST_F(PosixFileSystemTest, AFolderMountedDuringTheRunIsLeftOutAndBackWhenUnmounted)
+{
+    write("Drive/song.mp3", "");
+    fs::create_directories(path("Drive/Stick"));
+    FolderEntries e;
+    ASSERT_TRUE(files.readFolder(path("Drive"), e)); // the mount table is read before the mount
+    EXPECT_EQ(e.folders, std::vector<std::string>{"Stick"});
+
+    if (::mount("mubo-test", path("Drive/Stick").c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "this test needs the right to mount";
+    ASSERT_TRUE(files.readFolder(path("Drive"), e));
+    const std::vector<std::string> foldersWhileMounted = e.folders;
+    ::umount(path("Drive/Stick").c_str());
+    EXPECT_TRUE(foldersWhileMounted.empty());
+
+    ASSERT_TRUE(files.readFolder(path("Drive"), e));
+    EXPECT_EQ(e.folders, std::vector<std::string>{"Stick"});
+}
+
