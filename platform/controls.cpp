@@ -461,7 +461,8 @@ void FolderList::userClick(int row)
 void FolderList::userDoubleClick(int row)
 {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    setPath(rows_[static_cast<std::size_t>(row)]);
+    const std::string folder = rows_[static_cast<std::size_t>(row)]; // a copy: setPath replaces the rows
+    setPath(folder);
 }
 
 TreeView::TreeView(std::string name) : Control(Kind::TreeView, std::move(name)) {}
