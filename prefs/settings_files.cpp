@@ -4,6 +4,31 @@
 
 namespace mubo {
 
+namespace {
+
+// A field read as text; what the file lacks is the empty text.
+Field textField(const std::optional<Field>& f) { return Field::ofText(f ? f->asText() : std::string()); }
+
+// A field read into a 16-bit whole number; what the file lacks, or what is no
+// number, reads as 0, the value such a number starts with.
+Field wholeNumberField(const std::optional<Field>& f)
+{
+    auto n = f ? f->asInt16() : std::nullopt;
+    return Field::ofNumber(n.value_or(0));
+}
+
+// A field read as whatever value it holds; what the file lacks is the empty field.
+Field valueField(const std::optional<Field>& f) { return f.value_or(Field{}); }
+
+std::string formatFields(std::initializer_list<Field> fields)
+{
+    std::string out;
+    for (const Field& f : fields) out += formatField(f);
+    return out;
+}
+
+} // namespace
+
 SettingsFields parseSettings(std::string_view bytes)
 {
     SettingsFields s;
@@ -14,6 +39,44 @@ SettingsFields parseSettings(std::string_view bytes)
         slot = f;
     }
     return s;
+}
+
+std::string formatPreferences(const PreferenceFields& p)
+{
+    return formatFields({Field::ofNumber(p.useWinamp), Field::ofBool(p.noScan), Field::ofBool(p.scan),
+                         Field::ofText(p.drives), Field::ofNumber(p.loginScreen), Field::ofNumber(p.compactStart)});
+}
+
+CarriedFields carriedPreferences(const std::optional<SettingsFields>& settings)
+{
+    if (!settings) return {Field{}, Field{}, Field{}, Field::ofText(""), Field{}, Field::ofNumber(0)};
+    const SettingsFields& s = *settings;
+    return {valueField(s.field(1)), valueField(s.field(2)),    valueField(s.field(3)),
+            textField(s.field(4)),  valueField(s.field(5)), wholeNumberField(s.field(6))};
+}
+
+std::string formatTwin(const CarriedFields& preferences, const std::array<Colour, 6>& colours)
+{
+    std::string out;
+    for (const Field& f : preferences) out += formatField(f);
+    for (Colour c : colours) out += formatField(Field::ofNumber(c));
+    return out;
+}
+
+std::string formatRebuilt(const SettingsFields& twin)
+{
+    auto field = [&twin](int n) { return twin.field(n); };
+    return formatFields({valueField(field(1)), valueField(field(2)), valueField(field(3)), textField(field(4)),
+                         valueField(field(5)), wholeNumberField(field(6)), valueField(field(7)),
+                         valueField(field(8)), valueField(field(9)), valueField(field(10)),
+                         valueField(field(11)), textField(field(12))});
+}
+
+bool saveSettingsFile(Platform& os, const std::string& path, const std::string& bytes)
+{
+    if (os.fs.writeFileAtomic(path, bytes)) return true;
+    os.dialogs.message("Mubo could not save " + path + "! Please check that its folder can be written to.");
+    return false;
 }
 
 std::optional<SettingsFields> Form1::readSettings()

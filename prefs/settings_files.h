@@ -2,6 +2,8 @@
 
 // "mubo.ini" (twelve fields), its temporary twin "mubo2.ini", and "path.kel".
 
+#include "platform/controls.h"
+#include "platform/platform.h"
 #include "prefs/field_syntax.h"
 
 #include <array>
@@ -26,5 +28,33 @@ struct SettingsFields {
 };
 
 SettingsFields parseSettings(std::string_view bytes);
+
+// Fields 1 to 6 as the preferences Accept writes them.
+struct PreferenceFields {
+    int useWinamp = 0;         // Check3
+    bool noScan = false;       // Option4
+    bool scan = false;         // Option5
+    std::string drives;        // "/:/home:"
+    int loginScreen = 0;       // Check4
+    int compactStart = 0;      // Check5
+};
+std::string formatPreferences(const PreferenceFields& p);
+
+// Fields 1 to 6 as the rebuild carries them from "mubo.ini": field 4 as text,
+// field 6 as a whole number, the others as they were read. A missing file or
+// field gives the empty field: an empty line, "" for field 4, 0 for field 6.
+using CarriedFields = std::array<Field, 6>;
+CarriedFields carriedPreferences(const std::optional<SettingsFields>& settings);
+
+// "mubo2.ini": the six carried fields, then the six colours as bare numbers.
+std::string formatTwin(const CarriedFields& preferences, const std::array<Colour, 6>& colours);
+
+// "mubo.ini" written back from the fields of "mubo2.ini": every field in the
+// form it was read in, fields 4 and 12 quoted, field 6 bare.
+std::string formatRebuilt(const SettingsFields& twin);
+
+// Writes a settings file beside the old one and renames it over; tells the
+// user when that fails, so a setting is never lost without a word.
+bool saveSettingsFile(Platform& os, const std::string& path, const std::string& bytes);
 
 } // namespace mubo

@@ -1,0 +1,275 @@
+#include "tests/form/prefs_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace mubo;
+using namespace mubo::test;
+using namespace mubo::test::prefs;
+
+namespace {
+
+const std::vector<std::string> kScratchSamples = {
+    "   ",
+    "This is the Scratch Playlist",
+    "",
+    "",
+    "1) Please Select one  of  the  lists",
+    "   Artist, scratch or the final list",
+    "",
+    "",
+    "2) Please    choose    Foreground  or",
+    "   background  and  adjust the slider",
+    "   bars to change the required colour",
+};
+
+std::vector<std::string> entriesOf(const ListBox& list)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < list.count(); ++i) out.push_back(list.text(i));
+    return out;
+}
+
+ColourScheme coloursOf(const Form1& f)
+{
+    return {f.List2.foreColour(), f.List2.backColour(), f.List1.foreColour(),
+            f.List1.backColour(), f.List4.foreColour(), f.List4.backColour()};
+}
+
+// From a normal start into the colour editor by the preferences' Accept.
+void openEditor(Scenario& s)
+{
+    s.user.click(s.form.Preferences);
+    s.form.Check6.setValue(1);
+    s.user.click(s.form.Command5);
+    ASSERT_TRUE(s.form.accept.visible());
+}
+
+std::string fixture(const std::string& name)
+{
+    std::ifstream in(std::string(MUBO_FIXTURES) + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace
+
+TEST(ColourEditor, EnteringShowsTheSampleLinesOnTheLists)
+{
+    Scenario s;
+    s.drive(DriveType::Fixed);
+    startWith(s, loadOnlyFields());
+
+    openEditor(s);
+
+    EXPECT_EQ(entriesOf(s.form.List2), (std::vector<std::string>{" ", "This is the Artist Playlist"}));
+    EXPECT_EQ(entriesOf(s.form.List1), kScratchSamples);
+    EXPECT_EQ(entriesOf(s.form.List4), (std::vector<std::string>{"   ", "This is the Final Playlist"}));
+    EXPECT_EQ(s.form.List1.selCount(), 0);
+    EXPECT_FALSE(s.form.List2.anyTicked());
+    EXPECT_EQ(s.dialogs.messages.back(), (Message{kEditorWelcome, Buttons::Ok, "mubo"}));
+}
+
+TEST(ColourEditor, TheSlidersComposeRedGreenAndBlue)
+{
+    struct Case {
+        int r, g, b;
+        Colour expected;
+    } cases[] = {{255, 255, 255, 16777215}, {255, 0, 0, 255}, {0, 0, 255, 16711680}, {1, 2, 3, 197121}};
+    for (const Case& c : cases) {
+        Scenario s;
+        s.drive(DriveType::Fixed);
+        startWith(s, loadOnlyFields());
+        openEditor(s);
+        s.user.click(s.form.Option3);
+        s.user.click(s.form.Check1);
+
+        s.user.slide(s.form.Slider1, c.r);
+        s.user.slide(s.form.Slider2, c.g);
+        s.user.slide(s.form.Slider3, c.b);
+        EXPECT_EQ(s.form.List4.foreColour(), c.expected);
+        EXPECT_EQ(s.form.List4.backColour(), 0u);
+
+        s.user.click(s.form.accept);
+        EXPECT_EQ(s.readFile("mubo.ini"),
+                  lines({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0", "16777215", "0", "16777215", "0",
+                         std::to_string(c.expected), "\"0\""}));
+    }
+}
+
+TEST(ColourEditor, EachOptionColoursItsOwnListAndBothChecksColourBoth)
+{
+    Scenario s;
+    s.drive(DriveType::Fixed);
+    startWith(s, loadOnlyFields());
+    openEditor(s);
+    Form1& f = s.form;
+
+    s.user.click(f.Option1);
+    s.user.click(f.Check2);
+    s.user.slide(f.Slider2, 128);
+    s.user.click(f.Option2);
+    s.user.click(f.Check1);
+    s.user.slide(f.Slider1, 64);
+
+    EXPECT_EQ(coloursOf(f), (ColourScheme{16777215, rgb(0, 128, 0), rgb(64, 128, 0), rgb(64, 128, 0), 16777215, 0}));
+    EXPECT_EQ(f.List6.foreColour(), 16777215u); // never touched
+}
+
+TEST(ColourEditor, WithoutAChosenListSlidersChangeNothingUntilTheyMoveAgain)
+{
+    Scenario s;
+    s.drive(DriveType::Fixed);
+    startWith(s, loadOnlyFields());
+    openEditor(s);
+    Form1& f = s.form;
+    const ColourScheme before = coloursOf(f);
+
+    s.user.click(f.Check1);
+    s.user.slide(f.Slider1, 200);
+    EXPECT_EQ(coloursOf(f), before);
+    s.user.click(f.Option2);
+    EXPECT_EQ(coloursOf(f), before);
+
+    s.user.slide(f.Slider3, 10);
+    EXPECT_EQ(f.List1.foreColour(), rgb(200, 0, 10));
+}
+
+TEST(ColourEditor, AMousePressOverASliderRecolours)
+{
+    Scenario s;
+    s.drive(DriveType::Fixed);
+    startWith(s, loadOnlyFields());
+    openEditor(s);
+    s.user.slide(s.form.Slider1, 255);
+    s.user.click(s.form.Option1);
+    s.user.click(s.form.Check2);
+
+    s.user.press(s.form.Slider2, MouseButton::Left);
+
+    EXPECT_EQ(s.form.List2.backColour(), 255u);
+}
+
+TEST(ColourEditor, RestoreRightAfterTheStartStoresWhiteOnBlack)
+{
+    Scenario s;
+    s.drive(DriveType::Fixed);
+    startWith(s, {"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0", "255", "65280", "16711680", "65535", "4194304", "\"8\""});
+    ASSERT_EQ(s.form.List2.foreColour(), 255u);
+    openEditor(s);
+    s.user.click(s.form.Option1);
+    s.user.click(s.form.Check1);
+    s.user.slide(s.form.Slider2, 99);
+
+    s.user.click(s.form.cancel);
+
+    EXPECT_EQ(s.readFile("mubo.ini"), lines({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0", "16777215", "0", "16777215",
+                                             "0", "16777215", "\"0\""}));
+    EXPECT_FALSE(s.hasFile("mubo2.ini"));
+    EXPECT_EQ(coloursOf(s.form), (ColourScheme{16777215, 0, 16777215, 0, 16777215, 0}));
+    EXPECT_FALSE(s.form.cancel.visible());
+    EXPECT_TRUE(s.form.Function.visible());
+}
+
+TEST(ColourEditor, AcceptedColoursShowAtTheNextStart)
+{
+    Scenario s;
+    s.drive(DriveType::Fixed);
+    startWith(s, loadOnlyFields());
+    openEditor(s);
+    s.user.click(s.form.Option2);
+    s.user.click(s.form.Check2);
+    s.user.slide(s.form.Slider3, 64);
+    s.user.click(s.form.Option3);
+    s.user.click(s.form.Check2); // text only now
+    s.user.click(s.form.Check1);
+    s.user.slide(s.form.Slider1, 255);
+
+    s.user.click(s.form.accept);
+    const ColourScheme accepted{16777215, 0, 16777215, rgb(0, 0, 64), rgb(255, 0, 64), 0};
+    EXPECT_EQ(coloursOf(s.form), accepted);
+    EXPECT_EQ(s.readFile("mubo.ini"), lines({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0", "16777215", "0", "16777215",
+                                             "4194304", "4194559", "\"0\""}));
+
+    Scenario next;
+    startAgainLike(next, s);
+    EXPECT_EQ(coloursOf(next.form), accepted);
+    EXPECT_EQ(next.form.colourScheme, accepted);
+}
+
+TEST(ColourEditor, SlidersStartAtTheOneColourTheyWouldEdit)
+{
+    Scenario s;
+    s.drive(DriveType::Fixed);
+    startWith(s, loadOnlyFields());
+    openEditor(s);
+    Form1& f = s.form;
+    EXPECT_EQ(f.Slider1.value() + f.Slider2.value() + f.Slider3.value(), 0); // nothing chosen at the first opening
+    s.user.click(f.Option2);
+    s.user.click(f.Check2);
+    for (auto [slider, value] : {std::pair{&f.Slider1, 10}, {&f.Slider2, 20}, {&f.Slider3, 30}})
+        s.user.slide(*slider, value);
+    s.user.click(f.Option1); // the artists' background (black) is what the sliders edit next time
+    s.user.click(f.accept);
+
+    openEditor(s);
+    EXPECT_EQ(std::vector<int>({f.Slider1.value(), f.Slider2.value(), f.Slider3.value()}), std::vector<int>({0, 0, 0}));
+    EXPECT_EQ(coloursOf(f), (ColourScheme{16777215, 0, 16777215, rgb(10, 20, 30), 16777215, 0}));
+
+    s.user.click(f.Option2);
+    s.user.click(f.accept);
+    openEditor(s);
+    EXPECT_EQ(std::vector<int>({f.Slider1.value(), f.Slider2.value(), f.Slider3.value()}),
+              std::vector<int>({10, 20, 30}));
+    EXPECT_EQ(coloursOf(f), (ColourScheme{16777215, 0, 16777215, rgb(10, 20, 30), 16777215, 0}));
+}
+
+TEST(ColourEditor, WithBothChecksTickedTheSlidersStayAndNoColourChanges)
+{
+    Scenario s;
+    s.drive(DriveType::Fixed);
+    startWith(s, loadOnlyFields());
+    openEditor(s);
+    Form1& f = s.form;
+    s.user.click(f.Option3);
+    s.user.click(f.Check2);
+    s.user.slide(f.Slider1, 40);
+    s.user.click(f.Check1);
+    s.user.click(f.accept);
+    const ColourScheme before = coloursOf(f);
+
+    openEditor(s);
+
+    EXPECT_EQ(f.Slider1.value(), 40);
+    EXPECT_EQ(coloursOf(f), before);
+    EXPECT_EQ(f.List4.foreColour(), 16777215u);
+    EXPECT_EQ(f.List4.backColour(), 40u);
+}
+
+TEST(SettingsRebuild, TheExampleFileComesBackByteForByte)
+{
+    Scenario s;
+    const std::string example = fixture("settings_example/mubo.ini");
+    s.writeFile("mubo.ini", example);
+    s.form.appFolder = s.fs.current;
+
+    s.form.rebuildSettings({16777215, 0, 16777215, 0, 16777215, 0});
+
+    EXPECT_EQ(s.readFile("mubo.ini"), example);
+    EXPECT_FALSE(s.hasFile("mubo2.ini"));
+}
+
+TEST(SettingsRebuild, WithoutASettingsFileTheSixFieldsAreWrittenEmpty)
+{
+    Scenario s;
+    s.form.appFolder = s.fs.current;
+    s.writeFile("mubo2.ini", "left over\r\n");
+
+    s.form.rebuildSettings({255, 65280, 16711680, 0, 1, 2});
+
+    EXPECT_EQ(s.readFile("mubo.ini"), lines({"", "", "", "\"\"", "", "0", "255", "65280", "16711680", "0", "1", "\"2\""}));
+    EXPECT_FALSE(s.hasFile("mubo2.ini"));
+}
