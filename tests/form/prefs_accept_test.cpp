@@ -256,3 +256,64 @@ TEST(PreferencesAccept, FirstStartRefusesAcceptWithoutADrive)
     EXPECT_TRUE(s.form.Option4.enabled());
     EXPECT_EQ(s.readFile("mubo.ini"), settingsWith({"0", "#FALSE#", "#TRUE#", quoted(a + ":"), "0", "0"}));
 }
+
+TEST(PreferencesAccept, TheLibraryIsRebuiltFromTheNewlyTickedDrivesOnly)
+{
+    Scenario s;
+    s.drive(DriveType::Fixed).file("Music/Band - Live - Intro.mp3");
+    s.drive(DriveType::Fixed).file("Other - Live - Outro.mp3");
+    startWith(s, loadOnlyFields());
+    s.user.click(s.form.Preferences);
+    s.user.tick(s.form.List5, 0);
+
+    s.user.click(s.form.Command5);
+
+    ASSERT_EQ(s.form.List2.count(), 1);
+    EXPECT_EQ(s.form.List2.text(0), "BAND");
+    EXPECT_EQ(s.form.List1.count(), 0);
+    EXPECT_NE(s.readFile("mubo.kel").find("Band - Live - Intro.mp3"), std::string::npos);
+    EXPECT_EQ(s.readFile("mubo.kel").find("Outro"), std::string::npos);
+}
+
+TEST(PreferencesAccept, NoScanLoadsTheStoredSongListAgainAndCancelLoadsNothing)
+{
+    Scenario s;
+    TestDrive& d = s.drive(DriveType::Fixed);
+    d.file("Band - Live - Intro.mp3");
+    startWith(s, {"0", "#FALSE#", "#TRUE#", quoted(d.root() + ":"), "0", "0", "16777215", "0", "16777215", "0",
+                  "16777215", "\"0\""},
+              false);
+    ASSERT_EQ(s.form.List2.count(), 1);
+    const std::string songList = s.readFile("mubo.kel");
+    d.file("Zed - Live - Late.mp3"); // found only by a new search
+
+    s.user.click(s.form.Preferences);
+    s.user.click(s.form.Command16);
+    EXPECT_EQ(s.form.List2.count(), 1);
+
+    s.user.click(s.form.Preferences);
+    s.user.click(s.form.Option4);
+    s.user.click(s.form.Command5);
+    EXPECT_EQ(s.readFile("mubo.kel"), songList);
+    ASSERT_EQ(s.form.List2.count(), 1);
+    EXPECT_EQ(s.form.List2.text(0), "BAND");
+}
+
+TEST(PreferencesAccept, LeavingTheColourEditorReplacesTheSampleLinesWithTheLibrary)
+{
+    Scenario s;
+    s.drive(DriveType::Fixed).file("Band - Live - Intro.mp3");
+    startWith(s, loadOnlyFields(), false);
+    s.user.click(s.form.Preferences);
+    s.user.tick(s.form.List5, 0);
+    s.user.click(s.form.Check6);
+    s.user.click(s.form.Command5);
+    ASSERT_EQ(s.form.List1.count(), 11);
+
+    s.user.click(s.form.cancel);
+
+    ASSERT_EQ(s.form.List2.count(), 1);
+    EXPECT_EQ(s.form.List2.text(0), "BAND");
+    EXPECT_EQ(s.form.List1.count(), 0);
+    EXPECT_EQ(s.form.List4.count(), 0);
+}

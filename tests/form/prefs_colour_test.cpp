@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -272,4 +273,19 @@ TEST(SettingsRebuild, WithoutASettingsFileTheSixFieldsAreWrittenEmpty)
 
     EXPECT_EQ(s.readFile("mubo.ini"), lines({"", "", "", "\"\"", "", "0", "255", "65280", "16711680", "0", "1", "\"2\""}));
     EXPECT_FALSE(s.hasFile("mubo2.ini"));
+}
+
+TEST(SettingsRebuild, WhenTheTwinCannotBeWrittenTheOldSettingsAreKeptAndTheUserIsTold)
+{
+    Scenario s;
+    s.form.appFolder = s.fs.current;
+    const std::string sixFields = lines({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0"});
+    s.writeFile("mubo.ini", sixFields);
+    std::filesystem::create_directories(s.appPath("mubo2.ini")); // stands where the twin would go
+
+    s.form.rebuildSettings({16777215, 0, 16777215, 0, 16777215, 0});
+
+    EXPECT_EQ(s.readFile("mubo.ini"), sixFields);
+    EXPECT_EQ(s.dialogs.texts(), std::vector<std::string>{"Mubo could not save " + s.appPath("mubo2.ini") +
+                                                          "! Please check that its folder can be written to."});
 }

@@ -318,3 +318,18 @@ TEST(PreferencesPanel, CancelClosesThePanelAndChangesNothing)
         EXPECT_FALSE(c->visible()) << c->name();
     EXPECT_TRUE(f.List5.ticked(0)); // the panel's states live on
 }
+
+TEST(PreferencesPanel, AtTheFirstStartUseWinampListsTheDrivesToo)
+{
+    Scenario s;
+    const std::string a = s.drive(DriveType::Fixed).root();
+    const std::string b = s.drive(DriveType::Network).root();
+    s.start();
+    ASSERT_TRUE(s.form.Frame1.visible());
+
+    s.user.click(s.form.Check3);
+
+    EXPECT_EQ(s.form.Drive1.entries(), (std::vector<std::string>{a + ":", b + ":"}));
+    EXPECT_EQ(s.form.Dir1.path(), s.fs.current);
+    EXPECT_TRUE(s.form.Dir1.visible());
+}
