@@ -1,0 +1,327 @@
+#include "platform/mpv/mpv_player.h"
+
+#include "platform/mpv/player_widget.h"
+
+#include <mpv/client.h>
+
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <stdexcept>
+#include <vector>
+
+namespace mubo {
+
+namespace {
+
+// Reply ids of the observed properties.
+enum Observed : std::uint64_t { TimePos = 1, Duration, Pause, IdleActive, MediaTitle, PlaylistPos, PlaylistCount };
+
+// File names are bytes; show them as UTF-8, or as Latin-1 where they are not valid UTF-8.
+QString displayText(const std::string& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (!utf8.hasError()) return text;
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString fileNameOf(const std::string& path)
+{
+    return QFileInfo(displayText(path)).fileName();
+}
+
+bool isPlaylist(const std::string& path)
+{
+    std::string extension = path.substr(std::min(path.size(), path.rfind('.')));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".m3u" || extension == ".m3u8";
+}
+
+bool readFlag(mpv_handle* mpv, const char* name)
+{
+    int value = 0;
+    return mpv_get_property(mpv, name, MPV_FORMAT_FLAG, &value) >= 0 && value != 0;
+}
+
+double readDouble(mpv_handle* mpv, const char* name)
+{
+    double value = 0;
+    return mpv_get_property(mpv, name, MPV_FORMAT_DOUBLE, &value) < 0 ? 0.0 : value;
+}
+
+int readInt(mpv_handle* mpv, const char* name)
+{
+    std::int64_t value = 0;
+    return mpv_get_property(mpv, name, MPV_FORMAT_INT64, &value) < 0 ? 0 : static_cast<int>(value);
+}
+
+std::string readString(mpv_handle* mpv, const char* name)
+{
+    char* value = mpv_get_property_string(mpv, name);
+    if (!value) return {};
+    std::string text = value;
+    mpv_free(value);
+    return text;
+}
+
+void setOption(mpv_handle* mpv, const char* name, const char* value)
+{
+    const int error = mpv_set_option_string(mpv, name, value);
+    if (error < 0)
+        throw std::runtime_error(std::string("libmpv refused the option ") + name + "=" + value + ": " +
+                                 mpv_error_string(error));
+}
+
+void setOptions(mpv_handle* mpv, MpvPlayer::Audio audio)
+{
+    // Songs only: cover art and any video track stay undrawn, so no window opens.
+    setOption(mpv, "video", "no");
+    setOption(mpv, "audio-display", "no");
+    setOption(mpv, "vo", "null");
+    setOption(mpv, "idle", "yes");
+    setOption(mpv, "keep-open", "no");
+    if (audio == MpvPlayer::Audio::Device) {
+        setOption(mpv, "audio-fallback-to-null", "yes");
+    } else {
+        setOption(mpv, "ao", "null");
+        setOption(mpv, "ao-null-untimed", "yes");
+    }
+}
+
+void observe(mpv_handle* mpv)
+{
+    mpv_observe_property(mpv, TimePos, "time-pos", MPV_FORMAT_NONE);
+    mpv_observe_property(mpv, Duration, "duration", MPV_FORMAT_NONE);
+    mpv_observe_property(mpv, Pause, "pause", MPV_FORMAT_NONE);
+    mpv_observe_property(mpv, IdleActive, "idle-active", MPV_FORMAT_NONE);
+    mpv_observe_property(mpv, MediaTitle, "media-title", MPV_FORMAT_NONE);
+    mpv_observe_property(mpv, PlaylistPos, "playlist-pos-1", MPV_FORMAT_NONE);
+    mpv_observe_property(mpv, PlaylistCount, "playlist-count", MPV_FORMAT_NONE);
+}
+
+} // namespace
+
+MpvPlayer::MpvPlayer(Audio audio, QObject* parent) : QObject(parent)
+{
+    // libmpv refuses to start under a locale that writes numbers with a comma.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_ = mpv_create();
+    if (!mpv_) throw std::runtime_error("libmpv could not be started");
+    try {
+        setOptions(mpv_, audio);
+        const int error = mpv_initialize(mpv_);
+        if (error < 0) throw std::runtime_error(std::string("libmpv could not be started: ") + mpv_error_string(error));
+    } catch (...) {
+        mpv_terminate_destroy(mpv_);
+        throw;
+    }
+    observe(mpv_);
+    // libmpv reports on its own thread and goes on meanwhile, so by the time the
+    // reports are read here a short song may be gone, its length with it. Holding
+    // each song open until its reports have been read keeps duration() valid at
+    // the new-stream notification. While the user-interface thread is busy the
+    // next song waits for it.
+    mpv_hook_add(mpv_, 0, "on_unload", 0);
+    mpv_set_wakeup_callback(mpv_, &MpvPlayer::wakeUp, this);
+}
+
+MpvPlayer::~MpvPlayer()
+{
+    // No report may be posted to this object once it is gone.
+    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    mpv_terminate_destroy(mpv_);
+}
+
+void MpvPlayer::wakeUp(void* self)
+{
+    // libmpv's thread: nothing but a queued call to the user-interface thread.
+    QMetaObject::invokeMethod(static_cast<MpvPlayer*>(self), &MpvPlayer::drainEvents, Qt::QueuedConnection);
+}
+
+void MpvPlayer::drainEvents()
+{
+    for (;;) {
+        const mpv_event* event = mpv_wait_event(mpv_, 0);
+        if (event->event_id == MPV_EVENT_NONE) return;
+        handleEvent(*event);
+    }
+}
+
+void MpvPlayer::handleEvent(const mpv_event& event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE:
+        announceChange(event.reply_userdata);
+        break;
+    case MPV_EVENT_HOOK:
+        mpv_hook_continue(mpv_, static_cast<const mpv_event_hook*>(event.data)->id);
+        break;
+    case MPV_EVENT_START_FILE:
+        currentPath_ = readString(mpv_, "path");
+        break;
+    case MPV_EVENT_FILE_LOADED:
+        // The song is held open (see the hook in the constructor), so its
+        // length can be read now even before its observation arrives.
+        problem_.clear();
+        emit timesChanged();
+        emit stateChanged();
+        // Last: the handler may open other media or run a dialog's event loop.
+        raiseNewStream();
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto& end = *static_cast<const mpv_event_end_file*>(event.data);
+        if (end.reason == MPV_END_FILE_REASON_ERROR) {
+            problem_ = tr("Cannot play %1: %2").arg(fileNameOf(currentPath_), QString::fromUtf8(mpv_error_string(end.error)));
+            emit stateChanged();
+        }
+        emit songEnded();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MpvPlayer::announceChange(std::uint64_t which)
+{
+    if (which == TimePos || which == Duration)
+        emit timesChanged();
+    else
+        emit stateChanged();
+}
+
+double MpvPlayer::currentPosition()
+{
+    return readDouble(mpv_, "time-pos");
+}
+
+double MpvPlayer::duration()
+{
+    return readDouble(mpv_, "duration");
+}
+
+bool MpvPlayer::idle() const
+{
+    return readFlag(mpv_, "idle-active");
+}
+
+bool MpvPlayer::paused() const
+{
+    return readFlag(mpv_, "pause");
+}
+
+QString MpvPlayer::title() const
+{
+    return displayText(readString(mpv_, "media-title"));
+}
+
+int MpvPlayer::playlistPosition() const
+{
+    return std::max(0, readInt(mpv_, "playlist-pos") + 1); // libmpv says -1 for none
+}
+
+int MpvPlayer::playlistCount() const
+{
+    return readInt(mpv_, "playlist-count");
+}
+
+int MpvPlayer::command(std::initializer_list<const char*> words)
+{
+    std::vector<const char*> args(words);
+    args.push_back(nullptr);
+    return mpv_command(mpv_, args.data());
+}
+
+void MpvPlayer::setPause(bool on)
+{
+    int flag = on ? 1 : 0;
+    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+// The program hands a folder here only to make the player let go of the
+// playlist file it is about to rewrite; a folder is no media, so the player
+// just releases what it holds, and the play button has nothing to restart.
+void MpvPlayer::setFileName(const std::string& /*path*/)
+{
+    media_.clear();
+    command({"stop"});
+}
+
+void MpvPlayer::stop()
+{
+    command({"stop"}); // also empties libmpv's playlist, which frees the files
+}
+
+void MpvPlayer::open(const std::string& path)
+{
+    media_ = path;
+    problem_.clear();
+    // A playlist file is read at once and played entry by entry; libmpv keeps no hold on it.
+    const bool playlist = isPlaylist(path);
+    if (command({playlist ? "loadlist" : "loadfile", path.c_str(), "replace"}) < 0)
+        problem_ = tr("Cannot open %1").arg(fileNameOf(path));
+    setPause(false);
+    emit stateChanged();
+}
+
+void MpvPlayer::togglePause()
+{
+    if (idle()) {
+        if (!media_.empty()) open(media_);
+        return;
+    }
+    setPause(!paused());
+}
+
+void MpvPlayer::previous()
+{
+    command({"playlist-prev"});
+}
+
+void MpvPlayer::next()
+{
+    command({"playlist-next"});
+}
+
+void MpvPlayer::seek(double seconds)
+{
+    mpv_set_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &seconds);
+}
+
+bool MpvPlayer::switchOn(char which) const
+{
+    switch (which) {
+    case 'A': return showControls_;
+    case 'B': return showDisplay_;
+    case 'C': return showStatus_;
+    default: return false;
+    }
+}
+
+void MpvPlayer::setSwitch(char which, bool on)
+{
+    bool* shown = which == 'A' ? &showControls_ : which == 'B' ? &showDisplay_ : which == 'C' ? &showStatus_ : nullptr;
+    if (!shown || *shown == on) return;
+    *shown = on;
+    emit presentationChanged();
+}
+
+void MpvPlayer::setActivation(bool on)
+{
+    if (activated_ == on) return;
+    activated_ = on;
+    emit presentationChanged();
+}
+
+QWidget* MpvPlayer::createPlayerWidget(QWidget* parent)
+{
+    return new PlayerWidget(*this, parent);
+}
+
+} // namespace mubo

@@ -1,0 +1,98 @@
+#pragma once
+
+// The embedded player on libmpv.
+//
+// Every libmpv call is made on the user-interface thread. libmpv's wakeup
+// callback, which runs on one of libmpv's threads, only posts a queued call to
+// this object; that call drains the event queue here. The new-stream
+// notification is raised on MPV_EVENT_FILE_LOADED.
+//
+// Observed properties only say when something changed. The values are read
+// from libmpv when asked for: libmpv plays on meanwhile, so the value an
+// observation carries may be old by the time it is read here.
+//
+// libmpv needs LC_NUMERIC to be "C"; it has to be set again after the
+// QApplication is created, since Qt sets the locale from the environment.
+
+#include "platform/player.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+struct mpv_handle;
+struct mpv_event;
+class QWidget;
+
+namespace mubo {
+
+class MpvPlayer : public QObject, public Player {
+    Q_OBJECT
+public:
+    enum class Audio {
+        Device,      // the system's sound output; silent but timed playback when there is none
+        NullUntimed, // no sound and no waiting for it, so a song plays in a few milliseconds (tests)
+    };
+
+    // Throws std::runtime_error when libmpv cannot be started.
+    explicit MpvPlayer(Audio audio = Audio::Device, QObject* parent = nullptr);
+    ~MpvPlayer() override;
+    MpvPlayer(const MpvPlayer&) = delete;
+    MpvPlayer& operator=(const MpvPlayer&) = delete;
+
+    void setFileName(const std::string& path) override;
+    void stop() override;
+    void open(const std::string& path) override;
+    double currentPosition() override; // 0 when nothing is loaded
+    double duration() override;
+    void setSwitch(char which, bool on) override;
+    void setActivation(bool on) override;
+
+    // The transport controls of the player's widget.
+    void togglePause(); // when nothing is loaded, plays the last opened media again
+    void previous();
+    void next();
+    void seek(double seconds);
+
+    // What the widget draws, read from libmpv as it is now.
+    bool idle() const;
+    bool paused() const;
+    QString title() const;
+    int playlistPosition() const; // 1-based; 0 when nothing is current
+    int playlistCount() const;
+    const QString& problem() const { return problem_; } // why the last media did not play; empty if it did
+    bool switchOn(char which) const;
+    bool activated() const { return activated_; }
+
+    // The transport widget drawn in the player's place in the window. It
+    // follows this player's state and may outlive it.
+    QWidget* createPlayerWidget(QWidget* parent);
+
+signals:
+    void timesChanged();        // currentPosition() or duration()
+    void stateChanged();        // idle, paused, title, place in the playlist, problem
+    void presentationChanged(); // a switch or the activation flag
+    void songEnded();           // a song finished, failed or was stopped
+
+private:
+    static void wakeUp(void* self);
+    void drainEvents();
+    void handleEvent(const mpv_event& event);
+    void announceChange(std::uint64_t which);
+    int command(std::initializer_list<const char*> words);
+    void setPause(bool on);
+
+    mpv_handle* mpv_ = nullptr;
+    std::string media_;       // what the last open() passed, for the play button
+    std::string currentPath_; // the entry being played, to name it when it fails
+    QString problem_;
+    bool showControls_ = true; // switch A
+    bool showDisplay_ = false; // switch B
+    bool showStatus_ = false;  // switch C
+    bool activated_ = false;
+};
+
+} // namespace mubo

@@ -1,0 +1,252 @@
+#include "tests/player/player_fixture.h"
+
+#include <cmath>
+
+namespace mubo::test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST_F(PlayerTest, PlaysAPlaylistEntryByEntryAndAnnouncesEachSongWithItsLength)
+{
+    player->open(writePlaylist("list.m3u", {songPath("first tone.mp3"), songPath("second tone.mp3")}));
+
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_EQ(announcedNames(), (Names{"first tone.mp3", "second tone.mp3"}));
+    for (const Announced& song : announced) EXPECT_NEAR(song.duration, 1.0, 0.15) << song.name;
+}
+
+TEST_F(PlayerTest, ASingleSongIsAnnouncedOnce)
+{
+    player->open(songPath("second tone.mp3"));
+
+    ASSERT_TRUE(waitForEnds(1));
+    ASSERT_EQ(announcedNames(), (Names{"second tone.mp3"}));
+    EXPECT_NEAR(announced[0].duration, 1.0, 0.15);
+}
+
+TEST_F(PlayerTest, APlaylistGoesOnPastAMissingEntry)
+{
+    player->open(writePlaylist("list.m3u", {songPath("first tone.mp3"), scratchPath("gone.mp3"),
+                                            songPath("second tone.mp3")}));
+
+    ASSERT_TRUE(waitForEnds(3));
+    EXPECT_EQ(announcedNames(), (Names{"first tone.mp3", "second tone.mp3"}));
+}
+
+struct MissingCase {
+    const char* name;
+    int ends; // a missing song is tried and fails; a missing playlist is not even read
+};
+
+class MissingMediaTest : public PlayerTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingMediaTest, PlaysNothingSaysWhyAndLeavesThePlayerUsable)
+{
+    player->open(scratchPath(GetParam().name));
+
+    if (GetParam().ends > 0) {
+        ASSERT_TRUE(waitForEnds(GetParam().ends));
+    }
+    pump(100);
+    EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(ended, GetParam().ends);
+    EXPECT_TRUE(player->problem().contains(QString::fromLatin1(GetParam().name))) << player->problem().toStdString();
+    EXPECT_EQ(player->duration(), 0);
+
+    player->open(songPath("first tone.mp3"));
+    ASSERT_TRUE(waitUntil([&] { return announced.size() == 1; }));
+    EXPECT_TRUE(player->problem().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Song, MissingMediaTest, ::testing::Values(MissingCase{"missing.mp3", 1}));
+INSTANTIATE_TEST_SUITE_P(Playlist, MissingMediaTest, ::testing::Values(MissingCase{"missing.m3u", 0}));
+
+TEST_F(PlayerTest, AnEmptyPlaylistPlaysNothing)
+{
+    player->open(writePlaylist("list.m3u", {}));
+
+    pump(200);
+    EXPECT_TRUE(announced.empty());
+    EXPECT_TRUE(player->idle());
+}
+
+TEST_F(PlayerTest, HoldsTheSongButNotThePlaylistFileWhileItPlays)
+{
+    const std::string list = writePlaylist("list.m3u", {songPath("first tone.mp3")});
+    bool heldSong = false, heldList = true;
+    onAnnounce = [&] {
+        heldSong = processHolds(songPath("first tone.mp3"));
+        heldList = processHolds(list);
+    };
+    player->open(list);
+
+    ASSERT_TRUE(waitForEnds(1));
+    EXPECT_TRUE(heldSong);
+    EXPECT_FALSE(heldList);
+}
+
+TEST_F(PlayerTest, StopAndSetFileNameLetGoOfTheSongAndLeaveNothingToRestart)
+{
+    const std::string song = songPath("first tone.mp3");
+    onAnnounce = [&] {
+        player->stop();
+        player->setFileName(scratch.path().toStdString());
+    };
+    player->open(writePlaylist("list.m3u", {song, songPath("second tone.mp3")}));
+
+    ASSERT_TRUE(waitForEnds(1));
+    ASSERT_TRUE(waitUntil([&] { return player->idle() && !processHolds(song); }));
+    EXPECT_EQ(player->playlistCount(), 0);
+    EXPECT_EQ(player->duration(), 0);
+    EXPECT_EQ(player->currentPosition(), 0);
+
+    player->togglePause();
+    pump(200);
+    EXPECT_EQ(announcedNames(), (Names{"first tone.mp3"}));
+}
+
+TEST_F(PlayerTest, PlayAfterStopStartsTheLastOpenedMediaAgain)
+{
+    onAnnounce = [&] {
+        if (announced.size() == 1) player->stop();
+    };
+    player->open(writePlaylist("list.m3u", {songPath("first tone.mp3"), songPath("second tone.mp3")}));
+    ASSERT_TRUE(waitForEnds(1));
+    ASSERT_TRUE(waitUntil([&] { return player->idle(); }));
+
+    player->togglePause();
+
+    ASSERT_TRUE(waitForEnds(3));
+    EXPECT_EQ(announcedNames(), (Names{"first tone.mp3", "first tone.mp3", "second tone.mp3"}));
+}
+
+// A paused player stays on its song, so stepping through the playlist can be
+// watched one entry at a time.
+class PausedPlaylistTest : public PlayerTest {
+protected:
+    void openPaused()
+    {
+        onAnnounce = [&] {
+            if (!player->paused()) player->togglePause();
+        };
+        player->open(writePlaylist("list.m3u", {songPath("first tone.mp3"), songPath("second tone.mp3"),
+                                                songPath("third tone.mp3")}));
+        ASSERT_TRUE(waitUntil([&] { return !announced.empty(); }));
+        // The first song may already have ended by the time it was paused.
+        pump(100);
+        ASSERT_TRUE(player->paused());
+        start = player->playlistPosition();
+        ASSERT_EQ(static_cast<int>(announced.size()), start);
+    }
+    int start = 0;
+};
+
+TEST_F(PausedPlaylistTest, StaysOnItsSong)
+{
+    ASSERT_NO_FATAL_FAILURE(openPaused());
+    const double position = player->currentPosition();
+
+    pump(200);
+
+    EXPECT_EQ(static_cast<int>(announced.size()), start);
+    EXPECT_EQ(player->currentPosition(), position);
+    EXPECT_FALSE(player->idle());
+}
+
+TEST_F(PausedPlaylistTest, NextAndPreviousStepOneEntry)
+{
+    ASSERT_NO_FATAL_FAILURE(openPaused());
+    if (start == 3) player->previous(); // the race above went as far as the last entry
+    const int from = player->playlistPosition();
+    const size_t seen = announced.size();
+
+    player->next();
+    ASSERT_TRUE(waitUntil([&] { return announced.size() == seen + 1; }));
+    EXPECT_EQ(player->playlistPosition(), from + 1);
+    player->previous();
+    ASSERT_TRUE(waitUntil([&] { return announced.size() == seen + 2; }));
+    EXPECT_EQ(player->playlistPosition(), from);
+}
+
+TEST_F(PausedPlaylistTest, SeekMovesThePosition)
+{
+    ASSERT_NO_FATAL_FAILURE(openPaused());
+
+    player->seek(0.5);
+
+    EXPECT_TRUE(waitUntil([&] { return std::abs(player->currentPosition() - 0.5) < 0.05; }))
+        << player->currentPosition();
+}
+
+TEST_F(PausedPlaylistTest, OpenPlaysAgainAfterAPause)
+{
+    ASSERT_NO_FATAL_FAILURE(openPaused());
+    onAnnounce = nullptr;
+
+    player->open(songPath("third tone.mp3"));
+
+    ASSERT_TRUE(waitUntil([&] { return ended >= start + 1 && player->idle(); }));
+    EXPECT_EQ(announced.back().name, "third tone.mp3");
+    EXPECT_FALSE(player->paused());
+}
+
+enum class Moment { RightAfterOpen, OnceTheSongIsLoaded, RightAfterStop };
+
+class DestroyTest : public PlayerTest, public ::testing::WithParamInterface<Moment> {};
+
+TEST_P(DestroyTest, DestroyingThePlayerLetsGoOfEverything)
+{
+    const std::string song = songPath("first tone.mp3");
+    onAnnounce = [&] {
+        if (!player->paused()) player->togglePause(); // keeps the song loaded
+    };
+    player->open(writePlaylist("list.m3u", {song}));
+    if (GetParam() != Moment::RightAfterOpen) {
+        ASSERT_TRUE(waitUntil([&] { return !announced.empty(); }));
+    }
+    if (GetParam() == Moment::RightAfterStop) player->stop(); // libmpv now waits on this player to let go
+
+    player.reset();
+
+    pump(50); // a report posted before the end must not reach the destroyed player
+    EXPECT_FALSE(processHolds(song));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, DestroyTest,
+                         ::testing::Values(Moment::RightAfterOpen, Moment::OnceTheSongIsLoaded, Moment::RightAfterStop));
+
+TEST(PlayerSetupTest, SwitchesAndActivationAreRecorded)
+{
+    MpvPlayer player(MpvPlayer::Audio::NullUntimed);
+    EXPECT_TRUE(player.switchOn('A'));
+    EXPECT_FALSE(player.switchOn('B'));
+    EXPECT_FALSE(player.switchOn('C'));
+    EXPECT_FALSE(player.activated());
+
+    player.setSwitch('A', false);
+    player.setSwitch('C', true);
+    player.setActivation(true);
+
+    EXPECT_FALSE(player.switchOn('A'));
+    EXPECT_TRUE(player.switchOn('C'));
+    EXPECT_TRUE(player.activated());
+    EXPECT_FALSE(player.switchOn('D'));
+}
+
+TEST(PlayerSetupTest, NothingIsLoadedAtFirst)
+{
+    MpvPlayer player(MpvPlayer::Audio::NullUntimed);
+    EXPECT_TRUE(player.idle());
+    EXPECT_EQ(player.duration(), 0);
+    EXPECT_EQ(player.currentPosition(), 0);
+    EXPECT_EQ(player.playlistPosition(), 0);
+    player.stop();
+    player.setFileName("/");
+    player.togglePause(); // nothing was ever opened: nothing to play
+    pump(50);
+    EXPECT_TRUE(player.idle());
+}
+
+} // namespace
+} // namespace mubo::test

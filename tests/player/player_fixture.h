@@ -1,0 +1,142 @@
+#pragma once
+
+// A real libmpv player with silent, untimed output on tiny MP3 tones that
+// ffmpeg makes once for all tests (a one-second tone plays in milliseconds).
+
+#include "platform/mpv/mpv_player.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mubo::test {
+
+inline bool haveFfmpeg()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty();
+}
+
+inline bool makeTone(const std::string& path, int frequency)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-loglevel", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("sine=frequency=%1:duration=1").arg(frequency),
+                  "-q:a", "9", QString::fromStdString(path)});
+    return ffmpeg.waitForFinished(30000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+}
+
+// Whether this process has the file open, as libmpv has while it plays it.
+inline bool processHolds(const std::string& path)
+{
+    std::error_code error;
+    const auto wanted = std::filesystem::canonical(path, error);
+    if (error) return false;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        std::error_code linkError;
+        if (std::filesystem::read_symlink(fd.path(), linkError) == wanted) return true;
+    }
+    return false;
+}
+
+// Lets the event loop run until the condition holds or the time is up.
+inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+inline void pump(int milliseconds)
+{
+    waitUntil([] { return false; }, milliseconds);
+}
+
+// What the player reported when a song started.
+struct Announced {
+    std::string name; // file name of the song
+    double duration;
+};
+
+class PlayerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!haveFfmpeg()) return;
+        songs_ = std::make_unique<QTemporaryDir>();
+        tonesMade_ = makeTone(songPath("first tone.mp3"), 440) && makeTone(songPath("second tone.mp3"), 660) &&
+                     makeTone(songPath("third tone.mp3"), 880);
+    }
+    static void TearDownTestSuite() { songs_.reset(); }
+
+    void SetUp() override
+    {
+        if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed; it makes the songs these tests play";
+        ASSERT_TRUE(tonesMade_) << "ffmpeg could not make the test songs";
+        player = std::make_unique<MpvPlayer>(MpvPlayer::Audio::NullUntimed);
+        watch(*player);
+    }
+
+    // Records every new-stream notification, and runs onAnnounce after it.
+    void watch(MpvPlayer& p)
+    {
+        p.onNewStream([this, &p] {
+            announced.push_back({std::filesystem::path(p.title().toStdString()).filename().string(), p.duration()});
+            if (onAnnounce) onAnnounce();
+        });
+        QObject::connect(&p, &MpvPlayer::songEnded, [this] { ++ended; });
+    }
+
+    static std::string songPath(const std::string& name) { return (songs_->path() + "/").toStdString() + name; }
+    std::string scratchPath(const std::string& name) const { return (scratch.path() + "/").toStdString() + name; }
+
+    // A playlist as the program writes it: one full path per line, CR LF after each.
+    std::string writePlaylist(const std::string& name, const std::vector<std::string>& paths) const
+    {
+        const std::string path = scratchPath(name);
+        std::ofstream out(path, std::ios::binary);
+        for (const std::string& line : paths) out << line << "\r\n";
+        return path;
+    }
+
+    std::vector<std::string> announcedNames() const
+    {
+        std::vector<std::string> names;
+        for (const Announced& a : announced) names.push_back(a.name);
+        return names;
+    }
+
+    bool waitForEnds(int count)
+    {
+        return waitUntil([&] { return ended >= count; });
+    }
+
+    QTemporaryDir scratch;
+    std::unique_ptr<MpvPlayer> player;
+    std::vector<Announced> announced;
+    int ended = 0;
+    std::function<void()> onAnnounce;
+
+private:
+    static inline std::unique_ptr<QTemporaryDir> songs_;
+    static inline bool tonesMade_ = false;
+};
+
+} // namespace mubo::test

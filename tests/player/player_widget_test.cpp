@@ -1,0 +1,153 @@
+#include "platform/mpv/player_widget.h"
+
+#include "tests/player/player_fixture.h"
+
+#include <QLabel>
+#include <QSlider>
+#include <QToolButton>
+
+#include <cmath>
+#include <limits>
+
+namespace mubo::test {
+namespace {
+
+struct ClockCase {
+    double seconds;
+    const char* text;
+};
+
+class ClockTextTest : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(ClockTextTest, ShowsMinutesAndSeconds)
+{
+    EXPECT_EQ(clockText(GetParam().seconds).toStdString(), GetParam().text) << GetParam().seconds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, ClockTextTest,
+                         ::testing::Values(ClockCase{0, "0:00"}, ClockCase{1.04, "0:01"}, ClockCase{59.9, "0:59"},
+                                           ClockCase{60, "1:00"}, ClockCase{67, "1:07"}, ClockCase{3599.5, "59:59"},
+                                           ClockCase{3600, "1:00:00"}, ClockCase{3723, "1:02:03"},
+                                           ClockCase{36000, "10:00:00"}, ClockCase{-5, "0:00"},
+                                           ClockCase{std::numeric_limits<double>::quiet_NaN(), "0:00"}));
+
+// The widget of a real player; it need not be shown for these tests.
+class PlayerWidgetTest : public PlayerTest {
+protected:
+    void SetUp() override
+    {
+        PlayerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        widget.reset(player->createPlayerWidget(nullptr));
+    }
+    void TearDown() override { widget.reset(); }
+
+    template <typename T> T* child(const char* name) const
+    {
+        T* found = widget->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString status() const { return child<QLabel>("playerStatus")->text(); }
+
+    // Plays a song and pauses it as soon as it starts, so it stays loaded.
+    void openPaused(const std::string& path)
+    {
+        onAnnounce = [&] {
+            if (!player->paused()) player->togglePause();
+        };
+        player->open(path);
+        ASSERT_TRUE(waitUntil([&] { return !announced.empty() && player->paused(); }));
+        pump(50);
+    }
+
+    std::unique_ptr<QWidget> widget;
+};
+
+struct SwitchCase {
+    char which;
+    const char* part;
+    bool shownAtFirst;
+};
+
+class PlayerSwitchTest : public PlayerWidgetTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(PlayerSwitchTest, ShowsAndHidesItsPart)
+{
+    QWidget* part = child<QWidget>(GetParam().part);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(!part->isHidden(), GetParam().shownAtFirst);
+
+    player->setSwitch(GetParam().which, true);
+    EXPECT_FALSE(part->isHidden());
+    player->setSwitch(GetParam().which, false);
+    EXPECT_TRUE(part->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, PlayerSwitchTest,
+                         ::testing::Values(SwitchCase{'A', "playerTransport", true},
+                                           SwitchCase{'B', "playerSeekDisplay", false},
+                                           SwitchCase{'C', "playerStatus", false}));
+
+TEST_F(PlayerWidgetTest, ActivationEnablesTheControls)
+{
+    const char* controls[] = {"previousButton", "playPauseButton", "stopButton", "nextButton", "seekBar"};
+    for (const char* name : controls) EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
+
+    player->setActivation(true);
+    for (const char* name : controls) EXPECT_TRUE(child<QWidget>(name)->isEnabled()) << name;
+
+    player->setActivation(false);
+    for (const char* name : controls) EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
+}
+
+TEST_F(PlayerWidgetTest, ShowsTheSongItsTimesAndItsPlaceInThePlaylist)
+{
+    EXPECT_EQ(status().toStdString(), "Stopped");
+    ASSERT_NO_FATAL_FAILURE(openPaused(writePlaylist("list.m3u", {songPath("first tone.mp3"), songPath("second tone.mp3")})));
+
+    ASSERT_TRUE(waitUntil([&] { return status().startsWith("Paused"); })) << status().toStdString();
+    const int place = player->playlistPosition();
+    EXPECT_EQ(status().toStdString(), (place == 1 ? "Paused: first tone.mp3 (1 of 2)" : "Paused: second tone.mp3 (2 of 2)"));
+    EXPECT_EQ(child<QLabel>("totalTime")->text(), "0:01");
+    EXPECT_EQ(child<QLabel>("elapsedTime")->text(), clockText(player->currentPosition()));
+    EXPECT_EQ(child<QSlider>("seekBar")->maximum(), std::lround(player->duration() * 10));
+}
+
+TEST_F(PlayerWidgetTest, TellsWhyASongDidNotPlay)
+{
+    player->open(scratchPath("missing.mp3"));
+    ASSERT_TRUE(waitForEnds(1));
+
+    EXPECT_TRUE(status().startsWith("Cannot play missing.mp3: ")) << status().toStdString();
+}
+
+TEST_F(PlayerWidgetTest, TheButtonsDriveThePlayer)
+{
+    player->setActivation(true);
+    ASSERT_NO_FATAL_FAILURE(openPaused(songPath("first tone.mp3")));
+    auto* playPause = child<QToolButton>("playPauseButton");
+    EXPECT_EQ(playPause->toolTip(), "Play");
+
+    child<QToolButton>("stopButton")->click();
+    EXPECT_TRUE(waitUntil([&] { return status() == "Stopped"; })) << status().toStdString();
+    EXPECT_TRUE(player->idle());
+
+    onAnnounce = nullptr;
+    playPause->click(); // starts the stopped song again, unpaused
+    ASSERT_TRUE(waitUntil([&] { return announced.size() == 2 && player->idle(); }));
+    EXPECT_FALSE(player->paused());
+}
+
+TEST_F(PlayerWidgetTest, OutlivesItsPlayer)
+{
+    player->setActivation(true);
+    player.reset();
+
+    EXPECT_FALSE(widget->isEnabled());
+    child<QToolButton>("playPauseButton")->click(); // nothing left to drive
+    child<QSlider>("seekBar")->triggerAction(QAbstractSlider::SliderPageStepAdd);
+}
+
+} // namespace
+} // namespace mubo::test
