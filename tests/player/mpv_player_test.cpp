@@ -1,6 +1,7 @@
 #include "tests/player/player_fixture.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace mubo::test {
 namespace {
@@ -38,6 +39,11 @@ struct MissingCase {
     const char* name;
     int ends; // a missing song is tried and fails; a missing playlist is not even read
 };
+
+void PrintTo(const MissingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class MissingMediaTest : public PlayerTest, public ::testing::WithParamInterface<MissingCase> {};
 
@@ -192,6 +198,13 @@ TEST_F(PausedPlaylistTest, OpenPlaysAgainAfterAPause)
 }
 
 enum class Moment { RightAfterOpen, OnceTheSongIsLoaded, RightAfterStop };
+
+void PrintTo(Moment moment, std::ostream* out)
+{
+    *out << (moment == Moment::RightAfterOpen        ? "right after open"
+             : moment == Moment::OnceTheSongIsLoaded ? "once the song is loaded"
+                                                     : "right after stop");
+}
 
 class DestroyTest : public PlayerTest, public ::testing::WithParamInterface<Moment> {};
 

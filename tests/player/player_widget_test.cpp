@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace mubo::test {
 namespace {
@@ -16,6 +17,11 @@ struct ClockCase {
     double seconds;
     const char* text;
 };
+
+void PrintTo(const ClockCase& c, std::ostream* out)
+{
+    *out << c.seconds << " s";
+}
 
 class ClockTextTest : public ::testing::TestWithParam<ClockCase> {};
 
@@ -69,6 +75,11 @@ struct SwitchCase {
     const char* part;
     bool shownAtFirst;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* out)
+{
+    *out << "switch " << c.which;
+}
 
 class PlayerSwitchTest : public PlayerWidgetTest, public ::testing::WithParamInterface<SwitchCase> {};
 
