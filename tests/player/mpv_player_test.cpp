@@ -17,6 +17,16 @@ TEST_F(PlayerTest, PlaysAPlaylistEntryByEntryAndAnnouncesEachSongWithItsLength)
     for (const Announced& song : announced) EXPECT_NEAR(song.duration, 1.0, 0.15) << song.name;
 }
 
+TEST_F(PlayerTest, AnnouncesEachLengthAlsoWhenTheUserInterfaceWasBusyMeanwhile)
+{
+    player->open(writePlaylist("list.m3u", {songPath("first tone.mp3"), songPath("second tone.mp3")}));
+    QThread::msleep(300); // long enough for both songs to play through if nothing held them
+
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_EQ(announcedNames(), (Names{"first tone.mp3", "second tone.mp3"}));
+    for (const Announced& song : announced) EXPECT_NEAR(song.duration, 1.0, 0.15) << song.name;
+}
+
 TEST_F(PlayerTest, ASingleSongIsAnnouncedOnce)
 {
     player->open(songPath("second tone.mp3"));
