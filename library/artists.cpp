@@ -3,6 +3,7 @@
 #include "library/songlist.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace mubo {
 
@@ -20,16 +21,34 @@ std::string artistsLeftOut(std::size_t artists)
            " artists found last are not listed.";
 }
 
-// The artists in the order of the sorted artist list, so that each one is
-// added at the end of it instead of being inserted in the middle; ties keep
-// their arrival order, as the list's own sorting does.
-std::vector<const std::string*> inListOrder(const std::vector<std::string>& artists, std::size_t count)
+// Each artist key once, in the order of first occurrence.
+void collectArtists(std::string_view songList, TreeView& artists)
 {
-    std::vector<const std::string*> order;
-    order.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) order.push_back(&artists[i]);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const std::string* a, const std::string* b) { return listOrderLess(*a, *b); });
+    songlist::Reader reader(songList);
+    songlist::SongView record;
+    std::string key;
+    bool first = true;
+    while (reader.next(record)) {
+        // Songs of one artist mostly come together: the key just met needs no second look.
+        if (!first && songlist::hasArtistKey(record.artist, key)) continue;
+        first = false;
+        songlist::assignArtistKey(key, record.artist);
+        if (!artists.contains(key)) artists.addNode(key);
+    }
+}
+
+// The artists in the order of the sorted artist list, so that each one is
+// added at the end of it instead of being inserted in the middle. Each name
+// is folded once, as the list's order folds it at every comparison; ties keep
+// their arrival order, as the list's own sorting does.
+std::vector<std::size_t> inListOrder(const std::vector<std::string>& artists, std::size_t count)
+{
+    std::vector<std::string> folded(artists.begin(), artists.begin() + static_cast<std::ptrdiff_t>(count));
+    for (std::string& f : folded)
+        for (char& c : f) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return folded[a] < folded[b]; });
     return order;
 }
 
@@ -38,13 +57,10 @@ std::vector<const std::string*> inListOrder(const std::vector<std::string>& arti
 void appendSongsOf(const std::string& artist, const std::string& songList, ListBox& scratch)
 {
     songlist::Reader reader(songList);
-    SongRecord record;
-    std::string key;
-    while (reader.next(record)) {
-        songlist::assignArtistKey(key, record.artist);
-        if (key == artist && songlist::hasDisplayText(record.title))
+    songlist::SongView record;
+    while (reader.next(record))
+        if (songlist::hasArtistKey(record.artist, artist) && songlist::hasDisplayText(record.title))
             scratch.addItem(std::string(songlist::displayText(record.title)));
-    }
 }
 
 // For each song of the artist, one pass over the scratch playlist removes the
@@ -53,11 +69,9 @@ void appendSongsOf(const std::string& artist, const std::string& songList, ListB
 void removeSongsOf(const std::string& artist, const std::string& songList, ListBox& scratch)
 {
     songlist::Reader reader(songList);
-    SongRecord record;
-    std::string key;
+    songlist::SongView record;
     while (reader.next(record)) {
-        songlist::assignArtistKey(key, record.artist);
-        if (key != artist) continue;
+        if (!songlist::hasArtistKey(record.artist, artist)) continue;
         const std::string_view song = songlist::displayText(record.title);
         const int count = scratch.count();
         for (int i = 0; i < count; ++i)
@@ -76,16 +90,10 @@ void Form1::display()
     TreeView1.clear();
 
     if (auto bytes = os.fs.readFile(dataFile(songlist::kFileName))) {
-        songlist::Reader reader(*bytes);
-        SongRecord record;
-        std::string key;
-        while (reader.next(record)) {
-            songlist::assignArtistKey(key, record.artist);
-            if (!TreeView1.contains(key)) TreeView1.addNode(key);
-        }
+        collectArtists(*bytes, TreeView1);
         const std::vector<std::string>& artists = TreeView1.nodes();
         const std::size_t taken = std::min(artists.size(), kMaxArtists);
-        for (const std::string* artist : inListOrder(artists, taken)) List2.addItem(*artist);
+        for (std::size_t i : inListOrder(artists, taken)) List2.addItem(artists[i]);
 
         for (Control* c : std::initializer_list<Control*>{&Picture1, &Picture2, &Picture3, &Picture7, &List1, &List2})
             c->setVisible(true);

@@ -48,11 +48,21 @@ SongRecord recordFor(const std::string& path)
             std::string(name.substr(second + 1, titleLength))};
 }
 
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 void assignArtistKey(std::string& out, std::string_view artist)
 {
     out.assign(trimSpaces(artist));
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : out) c = upper(c);
+}
+
+bool hasArtistKey(std::string_view artist, std::string_view key)
+{
+    const std::string_view trimmed = trimSpaces(artist);
+    if (trimmed.size() != key.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (upper(trimmed[i]) != key[i]) return false;
+    return true;
 }
 
 std::string artistKey(std::string_view artist)
@@ -84,17 +94,15 @@ std::string encode(const std::vector<SongRecord>& records)
     return out;
 }
 
-bool Reader::nextText(std::string& out)
+SongRecord toRecord(const SongView& view)
 {
-    if (!fields_.next(field_)) return false;
-    if (field_.type == Field::Type::Text) out.swap(field_.text); // both keep their storage
-    else out = field_.asText();                                   // a damaged line: read as it stands
-    return true;
+    return {std::string(view.path), std::string(view.artist), std::string(view.middle), std::string(view.title)};
 }
 
-bool Reader::next(SongRecord& out)
+bool Reader::next(SongView& out)
 {
-    return nextText(out.path) && nextText(out.artist) && nextText(out.middle) && nextText(out.title);
+    return fields_.nextText(out.path) && fields_.nextText(out.artist) && fields_.nextText(out.middle) &&
+           fields_.nextText(out.title);
 }
 
 std::vector<SongRecord> decode(std::string_view bytes)
@@ -102,8 +110,9 @@ std::vector<SongRecord> decode(std::string_view bytes)
     std::vector<SongRecord> records;
     records.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) / 4);
     Reader reader(bytes);
-    SongRecord r;
-    while (reader.next(r)) records.push_back(std::move(r));
+    SongView r;
+    while (reader.next(r))
+        records.push_back(toRecord(r));
     return records;
 }
 
@@ -136,9 +145,10 @@ std::vector<SongRecord> Form1::lookup(const std::string& entry)
     auto bytes = os.fs.readFile(dataFile(songlist::kFileName));
     if (!bytes) return hits;
     songlist::Reader reader(*bytes);
-    SongRecord r;
+    songlist::SongView r;
     while (reader.next(r))
-        if (songlist::hasDisplayText(r.title) && songlist::displayText(r.title) == entry) hits.push_back(r);
+        if (songlist::hasDisplayText(r.title) && songlist::displayText(r.title) == entry)
+            hits.push_back(songlist::toRecord(r));
     return hits;
 }
 

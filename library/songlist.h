@@ -29,6 +29,8 @@ SongRecord recordFor(const std::string& path);
 std::string artistKey(std::string_view artist);
 // The same, into a buffer that keeps its storage from call to call.
 void assignArtistKey(std::string& out, std::string_view artist);
+// Whether the artist's key is exactly the key given, without making the key.
+bool hasArtistKey(std::string_view artist, std::string_view key);
 // A title part has a display text only when it holds a ".".
 bool hasDisplayText(std::string_view title);
 // The title part up to its first "." (the whole part when it has none).
@@ -40,19 +42,23 @@ std::string encode(const std::vector<SongRecord>& records);
 // Whole records only: a file cut off inside a record gives the records before it.
 std::vector<SongRecord> decode(std::string_view bytes);
 
-// Reads the records of a song-list file one at a time into the same record,
-// whose strings keep their storage, so that a pass over the file that needs
-// no copy of it allocates next to nothing.
+// A record as it stands in the bytes of a song-list file, copied nowhere.
+struct SongView {
+    std::string_view path, artist, middle, title;
+};
+
+SongRecord toRecord(const SongView& view);
+
+// Reads the records of a song-list file one at a time, so that a pass over
+// the file that keeps no record need not copy any.
 class Reader {
 public:
     explicit Reader(std::string_view bytes) : fields_(bytes) {}
     // False at the end of the data, or when the data ends inside a record.
-    bool next(SongRecord& out);
+    bool next(SongView& out);
 
 private:
-    bool nextText(std::string& out);
     FieldReader fields_;
-    Field field_;
 };
 
 } // namespace songlist

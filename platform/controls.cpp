@@ -100,6 +100,8 @@ ListBox::ListBox(std::string name, ListStyle style, bool sorted, Control* contai
 
 int ListBox::sortedPosition(const std::string& text) const
 {
+    // Entries arriving in order, as when a list is filled, go at the end after one comparison.
+    if (entries_.empty() || !listOrderLess(text, entries_.back().text)) return count();
     auto it = std::upper_bound(entries_.begin(), entries_.end(), text,
                                [](const std::string& t, const Entry& e) { return listOrderLess(t, e.text); });
     return static_cast<int>(it - entries_.begin());

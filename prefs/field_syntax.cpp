@@ -82,31 +82,60 @@ void FieldReader::skipLineEnd()
     if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
 }
 
-bool FieldReader::next(Field& out)
+std::size_t FieldReader::fieldEnd(std::size_t from) const
 {
-    while (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;
-    if (pos_ >= data_.size()) return false;
-    if (data_[pos_] == '"') {
-        std::size_t close = data_.find('"', pos_ + 1);
+    while (from < data_.size() && data_[from] != ',' && data_[from] != '\r' && data_[from] != '\n') ++from;
+    return from;
+}
+
+// Finds the next field: a quoted field's text, or any other field's untrimmed token.
+bool FieldReader::scan(std::string_view& token, bool& quoted)
+{
+    std::size_t pos = pos_;
+    while (pos < data_.size() && data_[pos] == ' ') ++pos;
+    if (pos >= data_.size()) {
+        pos_ = pos;
+        return false;
+    }
+    quoted = data_[pos] == '"';
+    if (quoted) {
+        const std::size_t close = data_.find('"', pos + 1);
         if (close == std::string_view::npos) { // cut off inside the quotes
             pos_ = data_.size();
             return false;
         }
-        out.type = Field::Type::Text;
-        out.flag = false;
-        out.number = 0;
-        out.text.assign(data_.substr(pos_ + 1, close - pos_ - 1));
-        pos_ = close + 1;
+        token = data_.substr(pos + 1, close - pos - 1);
         // Anything between the closing quote and the end of the field is dropped.
-        while (pos_ < data_.size() && data_[pos_] != ',' && data_[pos_] != '\r' && data_[pos_] != '\n') ++pos_;
-        skipLineEnd();
+        pos_ = fieldEnd(close + 1);
+    } else {
+        pos_ = fieldEnd(pos);
+        token = data_.substr(pos, pos_ - pos);
+    }
+    skipLineEnd();
+    return true;
+}
+
+bool FieldReader::next(Field& out)
+{
+    std::string_view token;
+    bool quoted = false;
+    if (!scan(token, quoted)) return false;
+    if (!quoted) {
+        out = bareField(token);
         return true;
     }
-    std::size_t end = pos_;
-    while (end < data_.size() && data_[end] != ',' && data_[end] != '\r' && data_[end] != '\n') ++end;
-    out = bareField(data_.substr(pos_, end - pos_));
-    pos_ = end;
-    skipLineEnd();
+    out.type = Field::Type::Text;
+    out.flag = false;
+    out.number = 0;
+    out.text.assign(token);
+    return true;
+}
+
+bool FieldReader::nextText(std::string_view& out)
+{
+    bool quoted = false;
+    if (!scan(out, quoted)) return false;
+    if (!quoted) out = trimmed(out);
     return true;
 }
 

@@ -37,9 +37,14 @@ public:
     explicit FieldReader(std::string_view data) : data_(data) {}
     // False at the end of the data, or when the last field is cut off inside its quotes.
     bool next(Field& out);
+    // The next field's text without a copy: a quoted field's text between its
+    // quotes, any other field's token trimmed. False as for next().
+    bool nextText(std::string_view& out);
     bool atEnd() const { return pos_ >= data_.size(); }
 
 private:
+    bool scan(std::string_view& token, bool& quoted);
+    std::size_t fieldEnd(std::size_t from) const;
     void skipLineEnd();
     std::string_view data_;
     std::size_t pos_ = 0;

@@ -135,23 +135,34 @@ TEST(SongListFile, AFileCutOffInsideARecordGivesTheWholeRecordsBeforeIt)
     }
 }
 
-TEST(SongListFile, ReaderReusesOneRecordForAWholePass)
+TEST(SongListFile, ReaderGivesEachRecordAsItStandsInTheBytes)
 {
     const std::vector<SongRecord> records = {recordFor("/a/A - long middle part here - t.mp3"),
                                              recordFor("/b.mp3")};
     const std::string bytes = encode(records);
     Reader reader(bytes);
-    SongRecord r;
+    SongView r;
     ASSERT_TRUE(reader.next(r));
-    EXPECT_EQ(r, records[0]);
+    EXPECT_EQ(toRecord(r), records[0]);
+    EXPECT_GE(r.path.data(), bytes.data());
+    EXPECT_LT(r.path.data(), bytes.data() + bytes.size());
     ASSERT_TRUE(reader.next(r));
-    EXPECT_EQ(r, records[1]);
+    EXPECT_EQ(toRecord(r), records[1]);
     EXPECT_FALSE(reader.next(r));
+}
+
+TEST(SongRecordSplit, HasArtistKeyComparesWithTheKeyUnmade)
+{
+    for (const char* artist : {"band", "  Band ", "BAND", "bAnD", "ban", "bands", " b and", "", "\tband", "b\xe1nd"}) {
+        SCOPED_TRACE(artist);
+        EXPECT_EQ(hasArtistKey(artist, "BAND"), artistKey(artist) == "BAND");
+        EXPECT_EQ(hasArtistKey(artist, ""), artistKey(artist).empty());
+    }
 }
 
 TEST(SongListFile, ADamagedBareLineIsReadAsItStands)
 {
-    const auto read = decode("\"/a.mp3\"\r\nBand\r\n\r\n\"a.mp3\"\r\n");
+    const auto read = decode("\"/a.mp3\"\r\n  Band \r\n\r\n\"a.mp3\"\r\n");
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0], (SongRecord{"/a.mp3", "Band", "", "a.mp3"}));
 }

@@ -1,0 +1,141 @@
+// Filling the artist list (display) and ticking one artist on a full song
+// list: 32,767 songs by 5,000 artists. Each is reported as a ratio to one
+// plain read of the song-list file, the least any reader of it must do.
+
+#include "library/songlist.h"
+#include "platform/posix/posix_filesystem.h"
+#include "shell/form1.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace mubo;
+
+namespace {
+
+constexpr int kSongs = ListBox::kMaxEntries;
+constexpr int kArtists = 5000;
+constexpr int kRuns = 31;
+
+class BenchFileSystem : public PosixFileSystem {
+public:
+    explicit BenchFileSystem(std::string folder) : folder_(std::move(folder)) {}
+    std::string currentFolder() override { return folder_; }
+    std::vector<Drive> drives() override { return {}; }
+
+private:
+    std::string folder_;
+};
+
+class SilentDialogs : public Dialogs {
+public:
+    Answer message(const std::string&, Buttons, const std::string&) override { return Answer::Ok; }
+    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> fileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    void popup(MenuItem&) override {}
+};
+
+class SilentPlayer : public Player {
+public:
+    void setFileName(const std::string&) override {}
+    void stop() override {}
+    void open(const std::string&) override {}
+    double currentPosition() override { return 0; }
+    double duration() override { return 0; }
+    void setSwitch(char, bool) override {}
+    void setActivation(bool) override {}
+};
+
+class SilentLauncher : public Launcher {
+public:
+    void launch(const std::vector<std::string>&, WindowStyle) override {}
+};
+
+class InlineHost : public Host {
+public:
+    void runBlocking(const std::function<void()>& work, const std::function<void()>& progress) override
+    {
+        work();
+        progress();
+    }
+    void quit() override {}
+    double screenWidth() override { return 28800; }
+    double screenHeight() override { return 15600; }
+};
+
+// Songs grouped by artist folder, as a real collection is, with the case of
+// the artist names varying so that keys must be made.
+std::string songList()
+{
+    std::vector<SongRecord> records;
+    records.reserve(kSongs);
+    for (int i = 0; i < kSongs; ++i) {
+        const int artist = static_cast<int>(static_cast<long long>(i) * kArtists / kSongs);
+        const std::string name = (i % 3 ? "The Artist " : "the artist ") + std::to_string(artist);
+        const std::string album = "Album " + std::to_string(i % 7);
+        records.push_back(songlist::recordFor("/home/listener/Music/" + name + "/" + album + "/" + name + " - " +
+                                              album + " - Song number " + std::to_string(i) + ".mp3"));
+    }
+    return songlist::encode(records);
+}
+
+template <class F>
+double medianSeconds(F&& run, const std::function<void()>& before = {})
+{
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        if (before) before();
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
+    return times[kRuns / 2];
+}
+
+} // namespace
+
+int main()
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "mubo-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) return 1;
+    BenchFileSystem fs(folder);
+    SilentDialogs dialogs;
+    SilentPlayer player;
+    SilentLauncher launcher;
+    InlineHost host;
+    Platform platform{fs, dialogs, player, launcher, host};
+    Form1 form(platform);
+    form.appFolder = folder;
+
+    const std::string file = form.dataFile(songlist::kFileName);
+    const std::string bytes = songList();
+    if (!fs.writeFileAtomic(file, bytes)) return 1;
+
+    std::size_t sink = 0;
+    const double read = medianSeconds([&] { sink += fs.readFile(file)->size(); });
+    const double display = medianSeconds([&] { form.display(); });
+    const int artist = form.List2.count() / 2;
+    const double tick = medianSeconds([&] { form.List2.setTicked(artist, true); },
+                                      [&] {
+                                          form.List2.setTicked(artist, false); // unticks by the same handler
+                                          form.List1.clear();
+                                      });
+
+    std::printf("song list: %d songs, %d artists listed, %zu bytes; %d songs per tick\n", kSongs, form.List2.count(),
+                bytes.size(), form.List1.count());
+    std::printf("plain read      %8.3f ms\n", read * 1e3);
+    std::printf("display         %8.3f ms   %.2f x read (goal <= 2)\n", display * 1e3, display / read);
+    std::printf("one artist tick %8.3f ms   %.2f x read (goal <= 2)\n", tick * 1e3, tick / read);
+
+    std::filesystem::remove_all(folder);
+    return sink == 0;
+}
