@@ -16,9 +16,10 @@ const char* const kNoMiddleNoHyphen = "Don't Know!";
 
 std::string_view trimSpaces(std::string_view s)
 {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+    std::size_t begin = 0, end = s.size();
+    while (begin < end && s[begin] == ' ') ++begin;
+    while (end > begin && s[end - 1] == ' ') --end;
+    return s.substr(begin, end - begin);
 }
 
 std::string_view nameOf(std::string_view path)
