@@ -166,3 +166,24 @@ TEST(SongListFile, ADamagedBareLineIsReadAsItStands)
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0], (SongRecord{"/a.mp3", "Band", "", "a.mp3"}));
 }
+
+// The song list reads fields as views; they must be what the field reader's
+// own fields hold, whatever the line looks like.
+TEST(SongListFile, FieldViewsMatchTheFieldsTheReaderMakes)
+{
+    for (std::string_view bytes : {"\"a\"\r\n\"b\"\r\n", "\"a\"\n\"b\"", "\"a\"", "  \"a\"  \r\n", "\"a\"junk\r\nx",
+                                   "\"a\",\"b\"\r\n", "bare  \r\n\"q\"\r\n", "\r\n\r\n", "\"cut", "\"a\"\r", "",
+                                   " \t5 \r\n#TRUE#\r\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(bytes)));
+        FieldReader fields(bytes), views(bytes);
+        Field f;
+        std::string_view v;
+        for (;;) {
+            const bool gotField = fields.next(f);
+            ASSERT_EQ(views.nextText(v), gotField);
+            if (!gotField) break;
+            if (f.type == Field::Type::Text) EXPECT_EQ(v, f.text);
+            else if (f.type == Field::Type::Empty) EXPECT_EQ(v, "");
+        }
+    }
+}
