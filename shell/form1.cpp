@@ -58,6 +58,7 @@ std::string Form1::dataFile(const std::string& name) const { return joinPath(app
 void Form1::buildControls()
 {
     setCaption(kBanner);
+    setBackColour(kBlack);
     setInnerSize(11724, 7980);
 
     // Main area: the four lists in Times New Roman 12 pt, white on black.

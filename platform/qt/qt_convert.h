@@ -1,0 +1,38 @@
+#pragma once
+
+// Conversions between the model's values and Qt's: text bytes, colours,
+// fonts, and twips to pixels.
+
+#include "platform/controls.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace mubo::qt {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+// The model keeps text as the bytes the file system gave: shown as UTF-8,
+// or as Latin-1 where the bytes are no valid UTF-8.
+bool isValidUtf8(std::string_view bytes);
+QString toQString(std::string_view bytes);
+// Text typed by the user, as the bytes the model keeps.
+std::string toBytes(const QString& text);
+
+QColor toQColor(Colour c);
+QFont toQFont(const Font& f);
+
+// A rectangle in twips as whole pixels; both edges are rounded, so controls
+// that touch in twips touch on screen too.
+QRect toPixels(const Twips& g);
+int toPixels(double twips);
+
+// The design fonts mapped to the free fonts installed beside the program.
+void installFontSubstitutions();
+
+} // namespace mubo::qt

@@ -1,0 +1,109 @@
+#pragma once
+
+// The real window on test doubles: a drive table of temporary folders,
+// scripted dialogs, a recording player and launcher, and the real Qt host and
+// front end, in a temporary application folder.
+
+#include "platform/qt/qt_front.h"
+#include "platform/qt/qt_host.h"
+#include "shell/program.h"
+#include "tests/support/scenario.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mubo::test {
+
+class QtRun {
+public:
+    QtRun()
+    {
+        std::filesystem::create_directories(root.path() + "/app");
+        fs.current = root.path() + "/app";
+        front.attach(program.form, WindowLook::Main);
+        front.attach(program.splash, WindowLook::Splash);
+    }
+
+    TempDir root;
+    TestFileSystem fs;
+    ScriptedDialogs dialogs;
+    RecordingPlayer player;
+    RecordingLauncher launcher;
+    QtHost host;
+    Platform platform{fs, dialogs, player, launcher, host};
+    Program program{platform};
+    Form1& form = program.form;
+    QtFront front{host};
+
+    // A fixed drive (a temporary folder) at the end of the drive table.
+    std::string drive(DriveType type = DriveType::Fixed)
+    {
+        const std::string path = root.path() + "/drive" + std::to_string(fs.table.size());
+        std::filesystem::create_directories(path);
+        fs.table.push_back(Drive{path, type, true});
+        return path;
+    }
+    void writeFile(const std::string& name, const std::string& bytes) const { writeBytes(fs.current + "/" + name, bytes); }
+    std::string readFile(const std::string& name) const { return readBytes(fs.current + "/" + name); }
+
+    // Starts the program and waits until the main window is on screen.
+    void start()
+    {
+        program.start();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return mainWindow()->isVisible(); }, 3000));
+        settle();
+    }
+
+    // Lets queued work and the coalesced redraw run.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        front.syncNow();
+    }
+
+    QWidget* mainWindow() const { return front.topLevel(program.form); }
+    QWidget* splashWindow() const { return front.topLevel(program.splash); }
+
+    template <class W = QWidget>
+    W* widget(const char* name) const
+    {
+        W* w = mainWindow()->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << "no widget " << name;
+        return w;
+    }
+
+    // The window is active, so that keyboard focus reaches its widgets.
+    void activate()
+    {
+        mainWindow()->activateWindow();
+        QApplication::setActiveWindow(mainWindow());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
+    }
+};
+
+// A song list record as "mubo.kel" holds it: four quoted lines.
+inline std::string songRecord(const std::string& path, const std::string& artist, const std::string& middle,
+                              const std::string& title)
+{
+    std::string out;
+    for (const std::string* field : {&path, &artist, &middle, &title}) out += "\"" + *field + "\"\r\n";
+    return out;
+}
+
+// A settings file: load the stored song list, no scan, and the six list colours.
+inline std::string loadOnlySettings(const std::vector<std::string>& colours)
+{
+    std::string out = "0\r\n#TRUE#\r\n#FALSE#\r\n\"\"\r\n0\r\n0\r\n";
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        out += (i + 1 == colours.size() ? "\"" + colours[i] + "\"" : colours[i]) + "\r\n";
+    return out;
+}
+
+} // namespace mubo::test
