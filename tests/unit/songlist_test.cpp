@@ -182,8 +182,11 @@ TEST(SongListFile, FieldViewsMatchTheFieldsTheReaderMakes)
             const bool gotField = fields.next(f);
             ASSERT_EQ(views.nextText(v), gotField);
             if (!gotField) break;
-            if (f.type == Field::Type::Text) EXPECT_EQ(v, f.text);
-            else if (f.type == Field::Type::Empty) EXPECT_EQ(v, "");
+            if (f.type == Field::Type::Text) {
+                EXPECT_EQ(v, f.text);
+            } else if (f.type == Field::Type::Empty) {
+                EXPECT_EQ(v, "");
+            }
         }
     }
 }
