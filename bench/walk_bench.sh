@@ -80,6 +80,7 @@ ensure_tools() {
 # The same rule in each tool: files (no links) in folders of levels 0 to 10,
 # whose names end in mp3, Mp3 or MP3.
 mubo_cmd() { "$driver" "$tree"; }
+parallel_cmd() { "$driver" --parallel "$readers" "$tree"; }
 raw_cmd() { "$driver" --raw "$tree"; }
 find_cmd() { find "$tree" -maxdepth 11 -type f \( -name '*mp3' -o -name '*Mp3' -o -name '*MP3' \); }
 fd_cmd() { "$fd_bin" -j1 --hidden --no-ignore --case-sensitive --type f --max-depth 11 '(mp3|Mp3|MP3)$' "$tree"; }
@@ -99,6 +100,10 @@ check_counts() {
         echo "Mubo and find found different files." >&2
         exit 1
     fi
+    if ! cmp -s <("$driver" --list "$tree") <("$driver" --list-parallel "$readers" "$tree"); then
+        echo "The parallel walk found the files in another order." >&2
+        exit 1
+    fi
 }
 
 # Best of 5 warm runs, in milliseconds.
@@ -115,20 +120,28 @@ best_ms() {
     awk -v us="$best" 'BEGIN { printf "%.1f", us / 1000 }'
 }
 
+# Reader threads for the parallel walk: the spare cores, at most 6.
+readers=$(( $(nproc) - 1 ))
+[ "$readers" -gt 6 ] && readers=6
+[ "$readers" -lt 1 ] && readers=1
+
 [ "$(cat "$tree.ready" 2>/dev/null)" = "$tree_version" ] || make_tree
 ensure_tools
 check_counts
 
 mubo_ms=$(best_ms mubo_cmd)
+parallel_ms=$(best_ms parallel_cmd)
 raw_ms=$(best_ms raw_cmd)
 find_ms=$(best_ms find_cmd)
 fd_ms=$(best_ms fd_cmd)
 
 echo "Fastest of 5 warm runs:"
 printf "  mubo walk       %8s ms\n" "$mubo_ms"
+printf "  mubo, %d readers %7s ms   (same files, same order)\n" "$readers" "$parallel_ms"
 printf "  bare getdents   %8s ms\n" "$raw_ms"
 printf "  find            %8s ms\n" "$find_ms"
 printf "  fdfind -j1      %8s ms\n" "$fd_ms"
-awk -v m="$mubo_ms" -v r="$raw_ms" -v f="$find_ms" -v d="$fd_ms" 'BEGIN {
+awk -v m="$mubo_ms" -v p="$parallel_ms" -v r="$raw_ms" -v f="$find_ms" -v d="$fd_ms" 'BEGIN {
     printf "Ratios: mubo/find %.2f (goal <= 0.50), mubo/fd-j1 %.2f (goal <= 0.80), mubo/bare walk %.2f\n", m / f, m / d, m / r
+    printf "        parallel mubo/find %.2f, parallel mubo/fd-j1 %.2f\n", p / f, p / d
 }'

@@ -1,9 +1,11 @@
 // Runs the search's folder walk on one folder, as the program does, and
 // prints how many song files it met. With --list it prints their paths, one
-// a line; with --raw it makes a bare openat/getdents64 walk under the same
-// rules instead, as the floor the real walk is measured against.
+// a line; --parallel N walks with N reader threads (--list-parallel N lists
+// that walk's paths); with --raw it makes a bare openat/getdents64 walk
+// under the same rules instead, as the floor the real walk is measured
+// against.
 //
-//   walk_driver [--list | --raw] FOLDER
+//   walk_driver [--list | --raw | --parallel N | --list-parallel N] FOLDER
 
 #include "library/folder_walk.h"
 #include "platform/posix/posix_filesystem.h"
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -23,16 +26,15 @@ namespace {
 constexpr int kMaxDepth = 10;
 constexpr std::size_t kListLimit = 32767;
 
-std::size_t mubosWalk(const std::string& root, std::vector<std::string>& found)
+void mubosWalk(const std::string& root, unsigned readers, std::vector<std::string>& found)
 {
     mubo::PosixFileSystem fs;
-    mubo::walkFolders(
-        fs, root, kMaxDepth, [](const std::string&) {},
+    mubo::walkFoldersInParallel(
+        fs, root, kMaxDepth, readers, [](const std::string&) {},
         [&](const std::string& path) {
             found.push_back(path);
             return found.size() < kListLimit;
         });
-    return found.size();
 }
 
 // Opens each folder relative to its parent and trusts d_type: no stat, no
@@ -67,7 +69,7 @@ std::size_t rawWalk(int parentFd, const char* name, int level)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: walk_driver [--list | --raw] FOLDER\n");
+        std::fprintf(stderr, "usage: walk_driver [--list | --raw | --parallel N | --list-parallel N] FOLDER\n");
         return 2;
     }
     const std::string_view mode = argc > 2 ? argv[1] : "";
@@ -76,9 +78,11 @@ int main(int argc, char** argv)
         std::printf("%zu\n", rawWalk(AT_FDCWD, root.c_str(), 0));
         return 0;
     }
+    const bool parallel = mode == "--parallel" || mode == "--list-parallel";
+    const unsigned readers = parallel && argc > 3 ? static_cast<unsigned>(std::atoi(argv[2])) : 0;
     std::vector<std::string> found;
-    mubosWalk(root, found);
-    if (mode == "--list")
+    mubosWalk(root, readers, found);
+    if (mode == "--list" || mode == "--list-parallel")
         for (const std::string& p : found) std::printf("%s\n", p.c_str());
     else
         std::printf("%zu\n", found.size());

@@ -33,4 +33,12 @@ WalkResult walkFolders(FileSystem& fs, const std::string& root, int maxDepth,
                        const std::function<void(const std::string& folder)>& onFolder,
                        const std::function<bool(const std::string& path)>& onMp3);
 
+// The same walk, with the same calls in the same order, while `readers`
+// threads list the folders the walk will come to next. The file system must
+// allow readFolder from several threads at once. With no readers it is the
+// plain walk.
+WalkResult walkFoldersInParallel(FileSystem& fs, const std::string& root, int maxDepth, unsigned readers,
+                                 const std::function<void(const std::string& folder)>& onFolder,
+                                 const std::function<bool(const std::string& path)>& onMp3);
+
 } // namespace mubo

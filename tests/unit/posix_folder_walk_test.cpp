@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,20 +19,29 @@ namespace {
 namespace fs = std::filesystem;
 
 // Folders given as a table, listed in the table's order; a folder missing
-// from the table cannot be read. Every folder opened is recorded.
+// from the table cannot be read. Every folder opened is recorded. Safe to
+// list from several threads.
+using FolderTable = std::map<std::string, FolderEntries>;
+
 class TableFileSystem : public PosixFileSystem {
 public:
-    std::map<std::string, FolderEntries> folders;
+    explicit TableFileSystem(FolderTable table = {}) : folders(std::move(table)) {}
+
+    FolderTable folders;
     std::vector<std::string> opened;
 
     bool readFolder(const std::string& path, FolderEntries& out) override
     {
+        std::lock_guard lock(mutex_);
         opened.push_back(path);
         auto it = folders.find(path);
         if (it == folders.end()) return false;
         out = it->second;
         return true;
     }
+
+private:
+    std::mutex mutex_;
 };
 
 struct Walk {
@@ -40,11 +50,12 @@ struct Walk {
     WalkResult result;
 };
 
-Walk walk(FileSystem& fs, const std::string& root, int maxDepth, std::size_t stopAfter = SIZE_MAX)
+Walk walk(FileSystem& fs, const std::string& root, int maxDepth, std::size_t stopAfter = SIZE_MAX,
+          unsigned readers = 0)
 {
     Walk w;
-    w.result = walkFolders(
-        fs, root, maxDepth, [&](const std::string& folder) { w.events.push_back("folder " + folder); },
+    w.result = walkFoldersInParallel(
+        fs, root, maxDepth, readers, [&](const std::string& folder) { w.events.push_back("folder " + folder); },
         [&](const std::string& path) {
             w.found.push_back(path);
             w.events.push_back("file " + path);
@@ -53,10 +64,34 @@ Walk walk(FileSystem& fs, const std::string& root, int maxDepth, std::size_t sto
     return w;
 }
 
-// A chain of folders d1/d2/... below the root, each holding one song.
-TableFileSystem chain(int levels)
+// A bushy tree of about 3,000 folders up to 14 levels deep, songs and other
+// files in each, and some folders that cannot be read.
+FolderTable bushyTree()
 {
-    TableFileSystem t;
+    FolderTable t;
+    std::vector<std::pair<std::string, int>> folders{{"/", 0}};
+    unsigned seed = 7;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        const auto [path, depth] = folders[i];
+        FolderEntries e;
+        for (unsigned f = 0, n = next() % 6; f < n; ++f)
+            e.files.push_back("f" + std::to_string(i) + "_" + std::to_string(f) + (f % 2 ? ".mp3" : ".txt"));
+        const unsigned subFolders = depth < 14 && folders.size() < 3000 ? 1 + next() % 4 : 0;
+        for (unsigned d = 0; d < subFolders; ++d) {
+            std::string name = "d" + std::to_string(folders.size());
+            e.folders.push_back(name);
+            folders.emplace_back(joinPath(path, name), depth + 1);
+        }
+        if (next() % 40 != 0) t[path] = std::move(e); // the rest cannot be read
+    }
+    return t;
+}
+
+// A chain of folders d1/d2/... below the root, each holding one song.
+FolderTable chain(int levels)
+{
+    FolderTable t;
     std::string folder = "/";
     for (int level = 0; level <= levels; ++level) {
         std::string sub = "d";
@@ -64,7 +99,7 @@ TableFileSystem chain(int levels)
         std::string song = "song";
         song += std::to_string(level);
         song += ".mp3";
-        t.folders[folder] = {{song}, {sub}};
+        t[folder] = {{song}, {sub}};
         folder = joinPath(folder, sub);
     }
     return t;
@@ -105,7 +140,7 @@ TEST(FolderWalk, AFoldersOwnSongsComeBeforeThoseOfItsSubFoldersDepthFirst)
 
 TEST(FolderWalk, FindsSongsTenLevelsDownButNeverOpensTheEleventh)
 {
-    TableFileSystem t = chain(12);
+    TableFileSystem t(chain(12));
     Walk w = walk(t, "/", 10);
     ASSERT_EQ(w.found.size(), 11u);
     EXPECT_EQ(w.found.front(), "/song0.mp3");
@@ -116,7 +151,7 @@ TEST(FolderWalk, FindsSongsTenLevelsDownButNeverOpensTheEleventh)
 
 TEST(FolderWalk, DepthZeroExaminesTheRootAlone)
 {
-    TableFileSystem t = chain(2);
+    TableFileSystem t(chain(2));
     Walk w = walk(t, "/", 0);
     EXPECT_EQ(w.found, std::vector<std::string>{"/song0.mp3"});
     EXPECT_EQ(t.opened, std::vector<std::string>{"/"});
@@ -167,3 +202,43 @@ TEST(FolderWalk, WalksARealTreeWithoutFollowingFolderLinks)
     EXPECT_EQ(w.found[1], root + "/Rock/a.MP3");
     EXPECT_EQ(w.result.foldersRead, 3u);
 }
+
+TEST(ParallelFolderWalk, MakesTheSameCallsInTheSameOrderAsThePlainWalk)
+{
+    for (int depth : {4, 10}) {
+        TableFileSystem plain(bushyTree());
+        const Walk expected = walk(plain, "/", depth);
+        ASSERT_GT(expected.found.size(), 50u);
+        ASSERT_GT(expected.result.unreadableFolders, 0u);
+        for (unsigned readers : {1u, 2u, 7u}) {
+            TableFileSystem t(bushyTree());
+            const Walk w = walk(t, "/", depth, SIZE_MAX, readers);
+            EXPECT_EQ(w.events, expected.events) << readers << " readers, depth " << depth;
+            EXPECT_EQ(w.result.foldersRead, expected.result.foldersRead);
+            EXPECT_EQ(w.result.unreadableFolders, expected.result.unreadableFolders);
+            EXPECT_EQ(std::set<std::string>(t.opened.begin(), t.opened.end()),
+                      std::set<std::string>(plain.opened.begin(), plain.opened.end()))
+                << "folders below the depth limit were opened";
+        }
+    }
+}
+
+TEST(ParallelFolderWalk, StopsWhereThePlainWalkStops)
+{
+    TableFileSystem plain(bushyTree());
+    const Walk expected = walk(plain, "/", 10, 500);
+    TableFileSystem t(bushyTree());
+    const Walk w = walk(t, "/", 10, 500, 4);
+    EXPECT_EQ(w.events, expected.events);
+    EXPECT_TRUE(w.result.stopped);
+    EXPECT_EQ(w.found.size(), 500u);
+}
+
+TEST(ParallelFolderWalk, NeverOpensAFolderBelowTheLimit)
+{
+    TableFileSystem t(chain(14));
+    Walk w = walk(t, "/", 10, SIZE_MAX, 3);
+    EXPECT_EQ(w.found.size(), 11u);
+    EXPECT_EQ(t.opened.size(), 11u);
+}
+
