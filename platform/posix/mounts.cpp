@@ -180,16 +180,16 @@ fs::path canonicalOrEmpty(const fs::path& p)
     return ec ? fs::path() : c;
 }
 
-fs::path sysfsNodeOf(unsigned major, unsigned minor, const std::string& source)
+fs::path sysfsNodeOf(const fs::path& sysfs, unsigned major, unsigned minor, const std::string& source)
 {
-    fs::path byNumber = canonicalOrEmpty("/sys/dev/block/" + std::to_string(major) + ":" +
-                                         std::to_string(minor));
+    fs::path byNumber =
+        canonicalOrEmpty(sysfs / "dev" / "block" / (std::to_string(major) + ":" + std::to_string(minor)));
     if (!byNumber.empty()) return byNumber;
     // btrfs and others report an anonymous device number; the source names the disk.
-    if (!source.starts_with("/dev/")) return {};
+    if (!source.starts_with('/')) return {};
     fs::path device = canonicalOrEmpty(source);
     if (device.empty()) return {};
-    return canonicalOrEmpty(fs::path("/sys/class/block") / device.filename());
+    return canonicalOrEmpty(sysfs / "class" / "block" / device.filename());
 }
 
 fs::path firstSlave(const fs::path& node)
@@ -217,8 +217,7 @@ DriveType typeOfBlockNode(fs::path node, int depth)
 
 DriveType systemBlockDeviceType(unsigned major, unsigned minor, const std::string& source)
 {
-    fs::path node = sysfsNodeOf(major, minor, source);
-    return node.empty() ? DriveType::Fixed : typeOfBlockNode(node, 0);
+    return blockDeviceType("/sys", major, minor, source);
 }
 
 MountPointState systemMountPointState(const std::string& mountPoint)
@@ -258,6 +257,12 @@ std::string readFromStart(int fd)
 }
 
 } // namespace
+
+DriveType blockDeviceType(const std::string& sysfsRoot, unsigned major, unsigned minor, const std::string& source)
+{
+    fs::path node = sysfsNodeOf(sysfsRoot, major, minor, source);
+    return node.empty() ? DriveType::Fixed : typeOfBlockNode(node, 0);
+}
 
 MountProbe systemMountProbe() { return {systemBlockDeviceType, systemMountPointState}; }
 

@@ -27,6 +27,14 @@ struct MountProbe {
 // Asks sysfs for the device type and the mount point itself for its state.
 MountProbe systemMountProbe();
 
+// What the sysfs mounted at sysfsRoot says of a block device, found by its
+// number or else by its source path: CDRom for sr* disks and SCSI type 5,
+// Removable for a disk with the removable flag, Fixed otherwise and when
+// the device is unknown. A partition is judged by its disk, an encrypted or
+// logical volume by the disk beneath it.
+DriveType blockDeviceType(const std::string& sysfsRoot, unsigned major, unsigned minor,
+                          const std::string& source);
+
 // The drives of /proc/self/mountinfo: local file systems with their type,
 // network and memory file systems as other types; pseudo file systems
 // (proc, sysfs, cgroup ...) and whatever is mounted inside them are no

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -256,5 +260,83 @@ TEST(MountPoints, TellsWhichFoldersHoldMountPoints)
     EXPECT_EQ(points.inside("/media/usb stick"), nullptr);
     EXPECT_EQ(points.inside("/med"), nullptr);
     EXPECT_EQ(MountPoints::fromMountInfo("").inside("/"), nullptr);
+}
+
+namespace {
+
+// A small sysfs: a USB stick (sdb, partition sdb1), a hard disk (sda,
+// partition sda2), an optical drive sr0 and a SCSI type-5 drive of another
+// name, an encrypted volume dm-0 on the stick, as the kernel links them.
+class FakeSysfs {
+public:
+    FakeSysfs()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "mubo-sysfs-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) root = pattern;
+        disk("devices/pci/usb/block/sdb", "1");
+        partition("devices/pci/usb/block/sdb/sdb1");
+        disk("devices/pci/ata/block/sda", "0");
+        partition("devices/pci/ata/block/sda/sda2");
+        disk("devices/pci/ata2/block/sr0", "1");
+        disk("devices/pci/scsi/block/optical", "1");
+        file("devices/pci/scsi/block/optical/device/type", "5\n");
+        disk("devices/virtual/block/dm-0", "0");
+        link("devices/virtual/block/dm-0/slaves/sdb1", "../../../../pci/usb/block/sdb/sdb1");
+        link("dev/block/8:17", "../../devices/pci/usb/block/sdb/sdb1");
+        link("dev/block/8:16", "../../devices/pci/usb/block/sdb");
+        link("dev/block/8:2", "../../devices/pci/ata/block/sda/sda2");
+        link("dev/block/11:0", "../../devices/pci/ata2/block/sr0");
+        link("dev/block/11:1", "../../devices/pci/scsi/block/optical");
+        link("dev/block/254:0", "../../devices/virtual/block/dm-0");
+        link("class/block/sda2", "../../devices/pci/ata/block/sda/sda2");
+        link("class/block/sdb1", "../../devices/pci/usb/block/sdb/sdb1");
+        file("fakedev/sda2", "");
+        link("fakedev/by-label/STICK", "../sdb1");
+        file("fakedev/sdb1", "");
+    }
+    ~FakeSysfs() { std::filesystem::remove_all(root); }
+
+    std::string root;
+
+private:
+    void file(const std::string& relative, const std::string& content)
+    {
+        std::filesystem::create_directories(std::filesystem::path(root + "/" + relative).parent_path());
+        std::ofstream(root + "/" + relative) << content;
+    }
+    void disk(const std::string& relative, const char* removable) { file(relative + "/removable", std::string(removable) + "\n"); }
+    void partition(const std::string& relative) { file(relative + "/partition", "1\n"); }
+    void link(const std::string& relative, const std::string& target)
+    {
+        std::filesystem::create_directories(std::filesystem::path(root + "/" + relative).parent_path());
+        std::filesystem::create_symlink(target, root + "/" + relative);
+    }
+};
+
+} // namespace
+
+TEST(BlockDeviceType, AsksSysfsAboutTheDiskBehindAMount)
+{
+    FakeSysfs sysfs;
+    ASSERT_FALSE(sysfs.root.empty());
+    struct Case {
+        unsigned major, minor;
+        std::string source;
+        DriveType expected;
+    } cases[] = {
+        {8, 17, "/dev/sdb1", DriveType::Removable}, // a partition is judged by its disk
+        {8, 16, "/dev/sdb", DriveType::Removable},
+        {8, 2, "/dev/sda2", DriveType::Fixed},
+        {11, 0, "/dev/sr0", DriveType::CDRom},      // removable too, but a CD-ROM drive first
+        {11, 1, "/dev/optical", DriveType::CDRom},
+        {254, 0, "/dev/mapper/secret", DriveType::Removable}, // the stick beneath the volume
+        {0, 45, sysfs.root + "/fakedev/sda2", DriveType::Fixed},
+        {0, 46, sysfs.root + "/fakedev/by-label/STICK", DriveType::Removable},
+        {0, 47, "nas:/export", DriveType::Fixed},
+        {0, 48, sysfs.root + "/fakedev/none", DriveType::Fixed},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(blockDeviceType(sysfs.root, c.major, c.minor, c.source), c.expected)
+            << c.major << ":" << c.minor << " " << c.source;
 }
 
