@@ -16,6 +16,8 @@ namespace {
 constexpr int kMaxDepth = 10;
 // Positions 0 to 50 of the drives ticked in the drive-selection panel.
 constexpr std::size_t kChosenLetters = 51;
+// Threads listing the folders the walk comes to next; the found order stays the walk's own.
+constexpr unsigned kFolderReaders = 4;
 
 const char* const kFoundListFull =
     "Mubo found more than 32767 songs. Only the first 32767 were kept: the song list cannot hold more.";
@@ -118,8 +120,8 @@ void Form1::findsubfolder(const std::string& folder)
     bool overflow = false;
     SearchedFolder searching;
     const auto work = [&] {
-        walkFolders(
-            os.fs, folder, kMaxDepth, [&](const std::string& f) { searching.set(f); },
+        walkFoldersInParallel(
+            os.fs, folder, kMaxDepth, kFolderReaders, [&](const std::string& f) { searching.set(f); },
             [&](const std::string& path) {
                 if (found.size() == room) {
                     overflow = true;
