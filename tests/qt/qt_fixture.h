@@ -58,6 +58,7 @@ public:
     {
         program.start();
         ASSERT_TRUE(QTest::qWaitFor([this] { return mainWindow()->isVisible(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow()));
         settle();
     }
 
