@@ -325,3 +325,22 @@ TEST(QtWindow, TheColourEditorsSliderRecoloursTheChosenList)
     EXPECT_EQ(red(run.form.List2.foreColour()), 255);
     EXPECT_EQ(run.widget<ListBoxView>("List2")->palette().color(QPalette::Text).red(), 255);
 }
+
+TEST(QtWindow, TheShortcutsOfAHiddenMenuDoNothing)
+{
+    QtRun run;
+    run.drive();
+    run.start(); // the first run hides every menu
+    run.activate();
+    run.form.Command00.userClick(); // the welcome closes; the preferences stay
+    run.settle();
+    QTest::keyClick(run.mainWindow(), Qt::Key_Y, Qt::ControlModifier);
+    run.settle();
+    EXPECT_FALSE(run.form.Frame2.visible()) << "What's Mubo! all about is in the hidden help menu";
+
+    run.form.help.setVisible(true);
+    run.settle();
+    QTest::keyClick(run.mainWindow(), Qt::Key_Y, Qt::ControlModifier);
+    run.settle();
+    EXPECT_TRUE(run.form.Frame2.visible());
+}
