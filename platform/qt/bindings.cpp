@@ -36,26 +36,36 @@ void setColours(QWidget* w, Colour fore, Colour back)
 
 class ListBinding : public ControlBinding {
 public:
-    ListBinding(ListBox& list, ListBoxView* view) : ControlBinding(list, view), list_(list), view_(view) {}
-    bool waitsWhileBusy() const override { return true; }
+    ListBinding(ListBox& list, ListBoxView* view, BindingContext& context)
+        : ControlBinding(list, view), list_(list), view_(view), context_(context)
+    {
+        QObject::connect(&context.host, &QtHost::idle, view, [this] { catchUp(); }, Qt::QueuedConnection);
+    }
     void showFocus(bool focused) override { view_->setModelFocus(focused); }
 
 protected:
     void syncKind(unsigned changes) override
     {
         if (changes & bit(Change::Look)) view_->syncLook();
-        // A hidden list catches up when it is shown: work lists may hold
-        // thousands of entries that nobody sees.
         stale_ |= changes & (bit(Change::Entries) | bit(Change::Selection));
-        if (!list_.visible()) return;
+        // A hidden list catches up when it is shown: work lists may hold
+        // thousands of entries that nobody sees. While blocking work runs,
+        // which may be filling the list, its entries are not read at all.
+        if (!list_.visible() || context_.host.busy()) return;
         if (stale_ & bit(Change::Entries)) view_->syncEntries();
         else if (stale_ & bit(Change::Selection)) view_->syncSelection();
         stale_ = 0;
     }
 
 private:
+    void catchUp()
+    {
+        if (stale_) context_.redraw(this, Change::Entries);
+    }
+
     ListBox& list_;
     ListBoxView* view_;
+    BindingContext& context_;
     unsigned stale_ = bit(Change::Entries);
 };
 
@@ -436,7 +446,7 @@ std::unique_ptr<ControlBinding> makeBinding(Control& control, QWidget* parent, B
         auto& list = static_cast<ListBox&>(control);
         auto* view = named(new ListBoxView(list, context.window, parent), control);
         view->onFocusTaken = context.focusMoved;
-        return std::make_unique<ListBinding>(list, view);
+        return std::make_unique<ListBinding>(list, view, context);
     }
     case Kind::CommandButton: {
         auto& button = static_cast<CommandButton&>(control);

@@ -25,11 +25,14 @@ namespace mubo::qt {
 using PlayerWidgetFactory = std::function<QWidget*(QWidget* parent)>;
 
 // What a binding needs of the front end around it.
+class ControlBinding;
+
 struct BindingContext {
     QtHost& host;
     Window& window;
     PlayerWidgetFactory playerWidget;
     std::function<void()> focusMoved; // the model's focus may have changed
+    std::function<void(ControlBinding*, Change)> redraw; // draw this change at the next sync
 };
 
 class ControlBinding {
@@ -47,8 +50,6 @@ public:
     bool pending() const { return pending_ != 0; }
     // Draws what changed since the last sync.
     void sync();
-    // Lists are not drawn while blocking work runs, which may be filling them.
-    virtual bool waitsWhileBusy() const { return false; }
     // The model's keyboard focus, for controls that draw it themselves.
     virtual void showFocus(bool) {}
 

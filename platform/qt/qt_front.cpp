@@ -87,7 +87,8 @@ QSize innerPixels(const Window& w) { return QSize(toPixels(w.innerWidth()), toPi
 WindowBinding::WindowBinding(QtFront& front, Window& window, WindowLook look, QtHost& host,
                              PlayerWidgetFactory playerWidget)
     : front_(front), model_(window), look_(look), host_(host),
-      context_{host, window, std::move(playerWidget), [&front] { front.scheduleSync(); }}
+      context_{host, window, std::move(playerWidget), [&front] { front.scheduleSync(); },
+               [&front](ControlBinding* b, Change c) { front.noteChange(b, c); }}
 {
     const QString name = QString::fromStdString(window.name());
     if (look == WindowLook::Main) {
@@ -327,8 +328,6 @@ bool WindowBinding::eventFilter(QObject* watched, QEvent* event)
 QtFront::QtFront(QtHost& host, PlayerWidgetFactory playerWidget) : host_(host), playerWidget_(std::move(playerWidget))
 {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
-    // Lists wait while blocking work runs; draw them once it has ended.
-    connect(&host_, &QtHost::idle, this, &QtFront::scheduleSync, Qt::QueuedConnection);
 }
 
 QtFront::~QtFront()
@@ -385,14 +384,8 @@ void QtFront::syncNow()
 {
     syncQueued_ = false;
     const auto controls = std::exchange(pendingControls_, {});
-    for (qt::ControlBinding* b : controls) {
-        if (!b->pending()) continue;
-        if (host_.busy() && b->waitsWhileBusy()) {
-            pendingControls_.push_back(b);
-            continue;
-        }
-        b->sync();
-    }
+    for (qt::ControlBinding* b : controls)
+        if (b->pending()) b->sync();
     const auto windows = std::exchange(pendingWindows_, {});
     for (qt::WindowBinding* w : windows) w->sync();
     showModelFocus();

@@ -231,6 +231,27 @@ TEST_F(ListViewTest, ChangesMadeDuringBlockingWorkAreDrawnWhenItEnds)
     EXPECT_TRUE(QTest::qWaitFor([&] { return songs->model()->rowCount() == 3; }, 1000));
 }
 
+TEST_F(ListViewTest, AListStillMovesAndHidesDuringBlockingWork)
+{
+    fill(2);
+    QRect placeWhileBusy;
+    bool shownWhileBusy = true;
+    int progressCalls = 0;
+    host.runBlocking([] { QThread::msleep(150); },
+                     [&] {
+                         if (!host.busy()) return;
+                         if (++progressCalls == 1) {
+                             window.Songs.move(150, 150, 1500, 750);
+                             window.Artists.setVisible(false);
+                             return;
+                         }
+                         placeWhileBusy = songs->geometry();
+                         shownWhileBusy = top->findChild<ListBoxView*>("Artists")->isVisible();
+                     });
+    EXPECT_EQ(placeWhileBusy, QRect(10, 10, 100, 50));
+    EXPECT_FALSE(shownWhileBusy);
+}
+
 TEST_F(ListViewTest, TheFocusedEntryHasADottedFrameOnlyWhileTheListHasFocus)
 {
     fill(3);
