@@ -53,6 +53,7 @@ class ImageWidget : public QWidget {
 public:
     explicit ImageWidget(QWidget* parent);
     void setPicture(Picture p, bool stretch);
+    bool stretched() const { return stretch_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

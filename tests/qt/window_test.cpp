@@ -344,3 +344,32 @@ TEST(QtWindow, TheShortcutsOfAHiddenMenuDoNothing)
     run.settle();
     EXPECT_TRUE(run.form.Frame2.visible());
 }
+
+TEST(QtWindow, TheCompactViewShowsThePlayerAloneInASmallWindow)
+{
+    QtRun run;
+    startWithArtists(run);
+    QTest::keyClick(run.mainWindow(), Qt::Key_C, Qt::ControlModifier);
+    run.settle();
+    ASSERT_EQ(run.form.state(), WindowState::Normal);
+    QWidget* player = run.widget("MediaPlayer1");
+    EXPECT_TRUE(player->isVisible());
+    EXPECT_EQ(player->pos(), QPoint(0, 0));
+    const QSize outer = run.mainWindow()->frameGeometry().size();
+    EXPECT_NEAR(outer.width(), run.form.outerWidth() / 15, 1);
+    EXPECT_NEAR(outer.height(), run.form.outerHeight() / 15, 1);
+    QWidget* area = static_cast<QMainWindow*>(run.mainWindow())->centralWidget();
+    EXPECT_EQ(area->childAt(5, 5), player) << "the player lies above everything else";
+}
+
+TEST(QtWindow, TheSplashPictureIsStretchedOverTheSplashWindow)
+{
+    QtRun run;
+    run.drive();
+    run.program.start();
+    run.settle();
+    auto* picture = run.splashWindow()->findChild<qt::ImageWidget*>("Image1");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->geometry(), QRect(0, 0, 194, 141));
+    EXPECT_TRUE(picture->stretched());
+}
