@@ -3,6 +3,8 @@
 #include "tests/qt/qt_fixture.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -121,6 +123,8 @@ TEST(QtWindow, SecondRunListsTheArtistsInTheStoredColours)
     auto* artists = run.widget<ListBoxView>("List2");
     ASSERT_TRUE(artists->isVisible());
     EXPECT_EQ(rowsOf(artists), (std::vector<std::string>{"BAND", "ZED"}));
+    EXPECT_EQ(QFontInfo(artists->font()).family(), "Liberation Serif") << "in place of Times New Roman";
+    EXPECT_EQ(QFontInfo(artists->font()).pointSize(), 12);
     struct Case {
         const char* list;
         QColor text, back;
@@ -372,4 +376,39 @@ TEST(QtWindow, TheSplashPictureIsStretchedOverTheSplashWindow)
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->geometry(), QRect(0, 0, 194, 141));
     EXPECT_TRUE(picture->stretched());
+}
+
+TEST(QtWindow, TheDriveAndFolderListsOfThePreferencesFollowTheUser)
+{
+    QtRun run;
+    run.drive();
+    const std::string music = run.drive();
+    std::filesystem::create_directories(music + "/Players/Amp");
+    run.start();
+    run.activate();
+    run.form.Command00.userClick(); // the welcome closes over the preferences
+    run.settle();
+    clickButton(run, "Check3");
+    auto* drives = run.widget<QComboBox>("Drive1");
+    auto* folders = run.widget<qt::FolderListView>("Dir1");
+    ASSERT_TRUE(drives->isVisible());
+    ASSERT_TRUE(folders->isVisible());
+    ASSERT_EQ(drives->count(), 2);
+    EXPECT_EQ(drives->itemText(1).toStdString(), music + ":");
+
+    drives->setFocus();
+    QTest::keyClick(drives, Qt::Key_Down);
+    QTest::keyClick(drives, Qt::Key_Down);
+    run.settle();
+    EXPECT_EQ(run.form.Drive1.drive(), music + ":");
+    EXPECT_EQ(run.form.Dir1.path(), music);
+    ASSERT_EQ(folders->count(), static_cast<int>(run.form.Dir1.rows().size()));
+    const int players = folders->count() - 1;
+    EXPECT_EQ(folders->item(players)->text().trimmed(), "Players");
+
+    const QPoint at = folders->viewport()->mapTo(run.mainWindow(), folders->visualItemRect(folders->item(players)).center());
+    QTest::mouseDClick(run.mainWindow()->windowHandle(), Qt::LeftButton, {}, at);
+    run.settle();
+    EXPECT_EQ(run.form.Dir1.path(), music + "/Players");
+    EXPECT_EQ(folders->item(folders->count() - 1)->text().trimmed(), "Amp");
 }
