@@ -5,6 +5,7 @@
 // hands the user's input to the model's user functions.
 
 #include "platform/controls.h"
+#include "platform/qt/qt_front.h"
 #include "platform/window.h"
 
 #include <QRect>
@@ -16,13 +17,7 @@
 class QAction;
 class QWidget;
 
-namespace mubo {
-class QtHost;
-}
-
 namespace mubo::qt {
-
-using PlayerWidgetFactory = std::function<QWidget*(QWidget* parent)>;
 
 // What a binding needs of the front end around it.
 class ControlBinding;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 
@@ -171,9 +172,50 @@ void FramePanel::paintEvent(QPaintEvent*)
     p.drawText(captionRect, Qt::AlignCenter | Qt::TextSingleLine, caption_);
 }
 
+namespace {
+
+// The indicator centred on the left, the caption beside it, wrapped.
+void paintToggle(QAbstractButton& button, QStyleOptionButton& option, QStyle::PrimitiveElement indicator,
+                 QStyle::PixelMetric widthMetric, QStyle::PixelMetric heightMetric)
+{
+    QPainter p(&button);
+    QStyle* style = button.style();
+    const int w = style->pixelMetric(widthMetric, &option, &button);
+    const int h = style->pixelMetric(heightMetric, &option, &button);
+    const QRect whole = option.rect;
+    option.rect = QRect(whole.left() + 1, whole.top() + (whole.height() - h) / 2, w, h);
+    style->drawPrimitive(indicator, &option, &p, &button);
+    const QRect textArea(option.rect.right() + 5, whole.top(), whole.right() - option.rect.right() - 5, whole.height());
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    p.setPen(button.isEnabled() ? button.palette().color(QPalette::WindowText) : kShadow);
+    p.drawText(textArea, flags, button.text());
+    if (button.hasFocus()) {
+        const QRect used = p.boundingRect(textArea, flags, button.text()).intersected(textArea);
+        p.setPen(QPen(button.palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        p.drawRect(used.adjusted(-1, 0, 0, -1));
+    }
+}
+
+} // namespace
+
+void ModelCheckBox::paintEvent(QPaintEvent*)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    paintToggle(*this, option, QStyle::PE_IndicatorCheckBox, QStyle::PM_IndicatorWidth, QStyle::PM_IndicatorHeight);
+}
+
 ModelRadioButton::ModelRadioButton(QWidget* parent) : QRadioButton(parent)
 {
     setAutoExclusive(false); // the model's option group decides
+}
+
+void ModelRadioButton::paintEvent(QPaintEvent*)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    paintToggle(*this, option, QStyle::PE_IndicatorRadioButton, QStyle::PM_ExclusiveIndicatorWidth,
+                QStyle::PM_ExclusiveIndicatorHeight);
 }
 
 FolderListView::FolderListView(FolderList& folders, Window& window, QWidget* parent)

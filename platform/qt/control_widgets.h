@@ -95,13 +95,16 @@ private:
 };
 
 // Check boxes and option buttons that leave their state to the model: a
-// click asks the model, and the next sync shows what it decided.
+// click asks the model, and the next sync shows what it decided. The
+// caption wraps within the control and the whole control takes the click.
 class ModelCheckBox : public QCheckBox {
 public:
     using QCheckBox::QCheckBox;
 
 protected:
     void nextCheckState() override {}
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class ModelRadioButton : public QRadioButton {
@@ -110,6 +113,8 @@ public:
 
 protected:
     void nextCheckState() override {}
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // The folders from the root down to the current one, then its sub-folders,

@@ -208,7 +208,7 @@ int ListBoxView::rowAt(const QPoint& viewportPos) const
     return index.isValid() ? index.row() : -1;
 }
 
-void ListBoxView::pressOutsideLeft(Qt::MouseButton button, const QPoint& viewportPos)
+void ListBoxView::pressOtherButton(Qt::MouseButton button, const QPoint& viewportPos)
 {
     const QPoint p = viewport()->mapToParent(viewportPos);
     const double x = p.x() * kTwipsPerPixel, y = p.y() * kTwipsPerPixel;
@@ -221,7 +221,7 @@ void ListBoxView::mousePressEvent(QMouseEvent* event)
     event->accept();
     const QPoint pos = event->position().toPoint();
     if (event->button() != Qt::LeftButton) {
-        pressOutsideLeft(event->button(), pos);
+        pressOtherButton(event->button(), pos);
         return;
     }
     setFocus(Qt::MouseFocusReason);
@@ -238,7 +238,7 @@ void ListBoxView::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
     const QPoint pos = event->position().toPoint();
     if (event->button() != Qt::LeftButton) {
-        pressOutsideLeft(event->button(), pos);
+        pressOtherButton(event->button(), pos);
         return;
     }
     const int row = rowAt(pos);
@@ -261,6 +261,8 @@ void ListBoxView::keyPressEvent(QKeyEvent* event)
     keepFocusInView();
 }
 
+// The item view would pick a current row of its own on focus; the model's
+// focused entry is the only one.
 void ListBoxView::focusInEvent(QFocusEvent* event) { QAbstractScrollArea::focusInEvent(event); }
 void ListBoxView::focusOutEvent(QFocusEvent* event) { QAbstractScrollArea::focusOutEvent(event); }
 

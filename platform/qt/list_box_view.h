@@ -83,7 +83,7 @@ protected:
 
 private:
     int rowAt(const QPoint& viewportPos) const;
-    void pressOutsideLeft(Qt::MouseButton button, const QPoint& viewportPos);
+    void pressOtherButton(Qt::MouseButton button, const QPoint& viewportPos);
     void applyTopIndex(bool afterReset);
     void reportUserScroll();
     void keepFocusInView();

@@ -176,6 +176,9 @@ void WindowBinding::buildMenus()
         keep(makeMenuBinding(*top, menu->menuAction()));
         addMenuItems(*menu, *top);
     }
+    // With every menu hidden the bar stays, empty, so the window's inner
+    // area does not change size when the menus come and go.
+    bar->setMinimumHeight(bar->sizeHint().height());
 }
 
 void WindowBinding::addMenuItems(QMenu& menu, MenuItem& parent)

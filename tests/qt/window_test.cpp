@@ -3,6 +3,8 @@
 #include "tests/qt/qt_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
@@ -411,4 +413,23 @@ TEST(QtWindow, TheDriveAndFolderListsOfThePreferencesFollowTheUser)
     run.settle();
     EXPECT_EQ(run.form.Dir1.path(), music + "/Players");
     EXPECT_EQ(folders->item(folders->count() - 1)->text().trimmed(), "Amp");
+}
+
+TEST(QtWindow, ACheckBoxTakesAClickOnItsCaptionAndADisabledOptionNone)
+{
+    QtRun run;
+    run.drive();
+    run.start();
+    run.form.Command00.userClick();
+    run.settle();
+    QWidget* compact = run.widget("Check5");
+    QTest::mouseClick(compact, Qt::LeftButton, {}, QPoint(compact->width() - 10, compact->height() / 2));
+    run.settle();
+    EXPECT_TRUE(run.form.Check5.ticked());
+    EXPECT_TRUE(run.widget<QCheckBox>("Check5")->isChecked());
+
+    ASSERT_FALSE(run.form.Option4.enabled()) << "nothing to load at the first run";
+    clickButton(run, "Option4");
+    EXPECT_FALSE(run.form.Option4.value());
+    EXPECT_FALSE(run.widget<QRadioButton>("Option4")->isChecked());
 }
