@@ -9,12 +9,7 @@ namespace {
 
 // A normal start on an empty song list.
 struct Started : Scenario {
-    Started()
-    {
-        writeFile("mubo.kel", "");
-        writeFile("mubo.ini", crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0"}));
-        start();
-    }
+    Started() { startOnEmptyLibrary(); }
 };
 
 std::vector<bool> shown(std::initializer_list<Control*> controls)

@@ -10,9 +10,7 @@ namespace {
 struct Started : Scenario {
     Started()
     {
-        writeFile("mubo.kel", "");
-        writeFile("mubo.ini", crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0"}));
-        start();
+        startOnEmptyLibrary();
         dialogs.messages.clear();
         player.calls.clear();
     }

@@ -11,12 +11,7 @@ const std::string kNoDefault =
     "I could not find any default file to play. Please make one by making a playlist and saving it as default!";
 
 struct Started : Scenario {
-    explicit Started(const std::string& compact = "0")
-    {
-        writeFile("mubo.kel", "");
-        writeFile("mubo.ini", crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", compact}));
-        start();
-    }
+    explicit Started(const std::string& compact = "0") { startOnEmptyLibrary(compact); }
 };
 
 } // namespace

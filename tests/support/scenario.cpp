@@ -117,6 +117,13 @@ void Scenario::start()
     if (splash.loaded()) splash.Timer1.fire();
 }
 
+void Scenario::startOnEmptyLibrary(const std::string& compactStart)
+{
+    writeFile("mubo.kel", "");
+    writeFile("mubo.ini", crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", compactStart}));
+    start();
+}
+
 std::string crlf(std::initializer_list<std::string> lines)
 {
     std::string out;

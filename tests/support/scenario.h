@@ -101,6 +101,8 @@ public:
 
     // Loads the splash window and, when it waits, lets its timer fire.
     void start();
+    // A normal start that only loads an empty song list; compactStart is field 6.
+    void startOnEmptyLibrary(const std::string& compactStart = "0");
 
 private:
     std::deque<TestDrive> drives_;
