@@ -82,6 +82,7 @@ ensure_tools() {
 mubo_cmd() { "$driver" "$tree"; }
 parallel_cmd() { "$driver" --parallel "$readers" "$tree"; }
 raw_cmd() { "$driver" --raw "$tree"; }
+fd_parallel_cmd() { "$fd_bin" --hidden --no-ignore --case-sensitive --type f --max-depth 11 '(mp3|Mp3|MP3)$' "$tree"; }
 find_cmd() { find "$tree" -maxdepth 11 -type f \( -name '*mp3' -o -name '*Mp3' -o -name '*MP3' \); }
 fd_cmd() { "$fd_bin" -j1 --hidden --no-ignore --case-sensitive --type f --max-depth 11 '(mp3|Mp3|MP3)$' "$tree"; }
 
@@ -120,10 +121,8 @@ best_ms() {
     awk -v us="$best" 'BEGIN { printf "%.1f", us / 1000 }'
 }
 
-# Reader threads for the parallel walk: the spare cores, at most 6.
-readers=$(( $(nproc) - 1 ))
-[ "$readers" -gt 6 ] && readers=6
-[ "$readers" -lt 1 ] && readers=1
+# Reader threads of the parallel walk: as many as the program's search uses (library/scan.cpp).
+readers=4
 
 [ "$(cat "$tree.ready" 2>/dev/null)" = "$tree_version" ] || make_tree
 ensure_tools
@@ -134,6 +133,7 @@ parallel_ms=$(best_ms parallel_cmd)
 raw_ms=$(best_ms raw_cmd)
 find_ms=$(best_ms find_cmd)
 fd_ms=$(best_ms fd_cmd)
+fdp_ms=$(best_ms fd_parallel_cmd)
 
 echo "Fastest of 5 warm runs:"
 printf "  mubo walk       %8s ms\n" "$mubo_ms"
@@ -141,7 +141,8 @@ printf "  mubo, %d readers %7s ms   (same files, same order)\n" "$readers" "$par
 printf "  bare getdents   %8s ms\n" "$raw_ms"
 printf "  find            %8s ms\n" "$find_ms"
 printf "  fdfind -j1      %8s ms\n" "$fd_ms"
-awk -v m="$mubo_ms" -v p="$parallel_ms" -v r="$raw_ms" -v f="$find_ms" -v d="$fd_ms" 'BEGIN {
+printf "  fdfind          %8s ms   (its own parallel mode)\n" "$fdp_ms"
+awk -v m="$mubo_ms" -v p="$parallel_ms" -v r="$raw_ms" -v f="$find_ms" -v d="$fd_ms" -v q="$fdp_ms" 'BEGIN {
     printf "Ratios: mubo/find %.2f (goal <= 0.50), mubo/fd-j1 %.2f (goal <= 0.80), mubo/bare walk %.2f\n", m / f, m / d, m / r
-    printf "        parallel mubo/find %.2f, parallel mubo/fd-j1 %.2f\n", p / f, p / d
+    printf "        parallel mubo/find %.2f, parallel mubo/fd-j1 %.2f, parallel mubo/fd %.2f (stretch goal < 1)\n", p / f, p / d, p / q
 }'
