@@ -1,4 +1,8 @@
+#include "library/drive_entries.h"
+
 #include "shell/form1.h"
+
+#include <algorithm>
 
 namespace mubo {
 
@@ -16,6 +20,20 @@ const char* entrySuffix(DriveType type)
 }
 
 } // namespace
+
+std::string driveLetterOf(const std::string& entry) { return entry.substr(0, entry.find(':')); }
+
+std::vector<std::string> driveLettersIn(const std::string& field)
+{
+    std::vector<std::string> letters;
+    std::size_t start = 0;
+    while (start <= field.size()) {
+        const std::size_t end = std::min(field.find(':', start), field.size());
+        if (end > start) letters.push_back(field.substr(start, end - start));
+        start = end + 1;
+    }
+    return letters;
+}
 
 void Form1::listDrives(ListBox& list)
 {

@@ -1,5 +1,6 @@
 #include "shell/form1.h"
 
+#include "library/drive_entries.h"
 #include "library/folder_walk.h"
 #include "library/songlist.h"
 #include "prefs/settings_files.h"
@@ -42,23 +43,6 @@ private:
     std::string folder_;
 };
 
-// Field 4 of the settings, "/:/home:", split at every ":"; the empty last
-// piece matches no drive.
-std::vector<std::string> preferredLetters(const std::string& field)
-{
-    std::vector<std::string> letters;
-    std::size_t start = 0;
-    for (;;) {
-        const auto colon = field.find(':', start);
-        letters.push_back(field.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
-        if (colon == std::string::npos) return letters;
-        start = colon + 1;
-    }
-}
-
-// An entry of the drive-selection list, "/home: Hard Drive", names its drive before the first ":".
-std::string letterOfEntry(const std::string& entry) { return entry.substr(0, entry.find(':')); }
-
 } // namespace
 
 void Form1::scanClick()
@@ -78,7 +62,7 @@ void Form1::scanClick()
 void Form1::scandrives()
 {
     std::vector<std::string> preferred;
-    if (auto settings = readSettings()) preferred = preferredLetters(settings->text(4));
+    if (auto settings = readSettings()) preferred = driveLettersIn(settings->text(4));
     maximize();
     show();
     maximize();
@@ -100,7 +84,7 @@ void Form1::scandrives()
         std::array<std::string, kChosenLetters> chosen;
         std::size_t filled = 0;
         for (int i = 0; i < List7.count() && filled < chosen.size(); ++i)
-            if (List7.ticked(i)) chosen[filled++] = letterOfEntry(List7.text(i));
+            if (List7.ticked(i)) chosen[filled++] = driveLetterOf(List7.text(i));
         for (const Drive& d : os.fs.drives()) {
             if (!d.ready) continue;
             for (const std::string& letter : chosen)

@@ -1,3 +1,4 @@
+#include "library/drive_entries.h"
 #include "library/songlist.h"
 #include "prefs/settings_files.h"
 #include "shell/form1.h"
@@ -30,22 +31,6 @@ std::string upper(std::string s)
     return s;
 }
 
-// A drive entry's letter is the text before its first ":" ("/home: Hard Drive" gives "/home").
-std::string letterOf(const std::string& entry) { return entry.substr(0, entry.find(':')); }
-
-// Field 4 split at every ":" into its drive letters, upper-cased for comparing.
-std::vector<std::string> driveLettersOf(const std::string& field)
-{
-    std::vector<std::string> letters;
-    std::size_t start = 0;
-    while (start <= field.size()) {
-        std::size_t end = std::min(field.find(':', start), field.size());
-        if (end > start) letters.push_back(upper(field.substr(start, end - start)));
-        start = end + 1;
-    }
-    return letters;
-}
-
 void setShown(std::initializer_list<Control*> controls, bool shown)
 {
     for (Control* c : controls) c->setVisible(shown);
@@ -72,7 +57,7 @@ void showWinampFolder(Form1& f, const std::string& programPath)
 {
     const std::string drive = upper(driveOf(programPath, f.os.fs.drives()));
     for (const std::string& entry : f.Drive1.entries())
-        if (!drive.empty() && upper(letterOf(entry)) == drive) f.Drive1.setDrive(entry);
+        if (!drive.empty() && upper(driveLetterOf(entry)) == drive) f.Drive1.setDrive(entry);
     const std::size_t cut = upper(programPath).find(kWinampCut);
     if (cut != std::string::npos) f.Dir1.setPath(programPath.substr(0, cut)); // a vanished folder is passed over
 }
@@ -130,7 +115,7 @@ void savePreferences(Form1& f)
     fields.scan = f.Option5.value();
     for (int i = 0; i < f.List5.count(); ++i) {
         if (!f.List5.ticked(i)) continue;
-        fields.drives += letterOf(f.List5.text(i)) + ":";
+        fields.drives += driveLetterOf(f.List5.text(i)) + ":";
         f.List5.setTicked(i, false);
     }
     fields.loginScreen = f.Check4.value();
@@ -156,7 +141,7 @@ void Form1::preferencesClick()
 
     std::vector<std::string> preferredDrives;
     if (auto settings = readSettings()) {
-        preferredDrives = driveLettersOf(settings->text(4));
+        for (const std::string& letter : driveLettersIn(settings->text(4))) preferredDrives.push_back(upper(letter));
         showStoredPreferences(*this, *settings);
     }
 
@@ -165,7 +150,7 @@ void Form1::preferencesClick()
     List5.clear();
     listDrives(List5);
     for (int i = 0; i < List5.count(); ++i) {
-        const std::string letter = upper(letterOf(List5.text(i)));
+        const std::string letter = upper(driveLetterOf(List5.text(i)));
         if (std::find(preferredDrives.begin(), preferredDrives.end(), letter) != preferredDrives.end())
             List5.setTicked(i, true);
     }
@@ -183,7 +168,7 @@ void Form1::check3Click()
 
 void Form1::drive1Change()
 {
-    if (!Dir1.setPath(letterOf(Drive1.drive()))) os.dialogs.message(kDriveNotResponding);
+    if (!Dir1.setPath(driveLetterOf(Drive1.drive()))) os.dialogs.message(kDriveNotResponding);
 }
 
 void Form1::option4Click()
