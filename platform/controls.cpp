@@ -84,6 +84,11 @@ bool Control::canTakeFocus() const
     return true;
 }
 
+void setShown(std::initializer_list<Control*> controls, bool shown)
+{
+    for (Control* c : controls) c->setVisible(shown);
+}
+
 // ---- list box -------------------------------------------------------------
 
 bool listOrderLess(const std::string& a, const std::string& b)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -193,6 +194,9 @@ private:
     int listIndex_ = -1;
     int topIndex_ = 0;
 };
+
+// Shows or hides a set of controls at once.
+void setShown(std::initializer_list<Control*> controls, bool shown);
 
 // Case-insensitive order of sorted lists; ties keep their arrival order.
 bool listOrderLess(const std::string& a, const std::string& b);

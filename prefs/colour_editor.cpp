@@ -23,11 +23,6 @@ const char* const kScratchSamples[] = {
     "   bars to change the required colour",
 };
 
-void setShown(std::initializer_list<Control*> controls, bool shown)
-{
-    for (Control* c : controls) c->setVisible(shown);
-}
-
 // The list the sliders colour: the one whose option is chosen.
 ListBox* chosenList(Form1& f)
 {

@@ -31,11 +31,6 @@ std::string upper(std::string s)
     return s;
 }
 
-void setShown(std::initializer_list<Control*> controls, bool shown)
-{
-    for (Control* c : controls) c->setVisible(shown);
-}
-
 // Drive1 lists every drive. Like a toolkit's drive and folder lists, the two
 // start out at the application folder until the user or a stored path moves them.
 void fillWinampDrives(Form1& f)

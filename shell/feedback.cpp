@@ -12,11 +12,6 @@ const Colour kFinalNormal = rgb(128, 64, 0), kFinalHover = rgb(255, 192, 128);
 
 const Colour kFrameIdle = rgb(255, 0, 0), kFrameFocused = rgb(255, 255, 0);
 
-void setShown(std::initializer_list<Control*> controls, bool shown)
-{
-    for (Control* c : controls) c->setVisible(shown);
-}
-
 void frameFocus(Shape& frame, bool focused)
 {
     frame.setBorderColour(focused ? kFrameFocused : kFrameIdle);
