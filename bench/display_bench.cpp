@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,11 @@ int main()
 
     std::size_t sink = 0;
     const double read = medianSeconds([&] { sink += fs.readFile(file)->size(); });
+    // A text file read the way programs commonly read one: line by line.
+    const double lineRead = medianSeconds([&] {
+        std::ifstream in(file, std::ios::binary);
+        for (std::string line; std::getline(in, line);) sink += line.size();
+    });
     const double display = medianSeconds([&] { form.display(); });
     const int artist = form.List2.count() / 2;
     const double tick = medianSeconds([&] { form.List2.setTicked(artist, true); },
@@ -132,9 +138,12 @@ int main()
 
     std::printf("song list: %d songs, %d artists listed, %zu bytes; %d songs per tick\n", kSongs, form.List2.count(),
                 bytes.size(), form.List1.count());
-    std::printf("plain read      %8.3f ms\n", read * 1e3);
-    std::printf("display         %8.3f ms   %.2f x read (goal <= 2)\n", display * 1e3, display / read);
-    std::printf("one artist tick %8.3f ms   %.2f x read (goal <= 2)\n", tick * 1e3, tick / read);
+    std::printf("plain read       %8.3f ms   (the whole file in one buffer)\n", read * 1e3);
+    std::printf("line-by-line read %7.3f ms\n", lineRead * 1e3);
+    std::printf("display         %8.3f ms   %.2f x plain read, %.2f x line-by-line read (goal <= 2)\n", display * 1e3,
+                display / read, display / lineRead);
+    std::printf("one artist tick %8.3f ms   %.2f x plain read, %.2f x line-by-line read (goal <= 2)\n", tick * 1e3,
+                tick / read, tick / lineRead);
 
     std::filesystem::remove_all(folder);
     return sink == 0;
