@@ -1,6 +1,7 @@
 #include "library/songlist.h"
 
 #include "shell/form1.h"
+#include "shell/save_file.h"
 
 #include <algorithm>
 
@@ -123,14 +124,15 @@ void Form1::process()
 {
     List4.clear();
     showFocusFrames(true);
+    // The new list is written beside the old one and replaces it in one step,
+    // so a failed write keeps the old list instead of none.
     const std::string file = dataFile(songlist::kFileName);
-    os.fs.removeForced(file); // a failure is of no matter: the write below replaces the file
     std::vector<SongRecord> records;
     const int count = List3.count();
     records.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         if (songlist::storable(List3.text(i))) records.push_back(songlist::recordFor(List3.text(i)));
-    os.fs.writeFileAtomic(file, songlist::encode(records));
+    saveFile(os, file, songlist::encode(records));
 }
 
 std::optional<std::vector<SongRecord>> Form1::readSongList()

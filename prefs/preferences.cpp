@@ -2,6 +2,7 @@
 #include "library/songlist.h"
 #include "prefs/settings_files.h"
 #include "shell/form1.h"
+#include "shell/save_file.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -83,7 +84,7 @@ void checkForWinamp(Form1& f)
             const std::string shortName = fileNameOf(f.os.fs.shortPath(joinPath(folder, name)));
             if (upper(shortName) != upper(kWinampProgram)) continue;
             // "/" and the name even after a root folder, which so gives "//winamp.exe".
-            saveSettingsFile(f.os, f.dataFile(kPlayerPathFile), formatText(folder + "/" + kWinampProgram));
+            saveFile(f.os, f.dataFile(kPlayerPathFile), formatText(folder + "/" + kWinampProgram));
             f.winampCheck = false;
             f.winampMissing = false;
             return;
@@ -115,7 +116,7 @@ void savePreferences(Form1& f)
     }
     fields.loginScreen = f.Check4.value();
     fields.compactStart = f.Check5.value();
-    saveSettingsFile(f.os, f.dataFile(kSettingsFile), formatPreferences(fields));
+    saveFile(f.os, f.dataFile(kSettingsFile), formatPreferences(fields));
 }
 
 } // namespace

@@ -72,13 +72,6 @@ std::string formatRebuilt(const SettingsFields& twin)
                          valueField(field(11)), textField(field(12))});
 }
 
-bool saveSettingsFile(Platform& os, const std::string& path, const std::string& bytes)
-{
-    if (os.fs.writeFileAtomic(path, bytes)) return true;
-    os.dialogs.message("Mubo could not save " + path + "! Please check that its folder can be written to.");
-    return false;
-}
-
 std::optional<SettingsFields> Form1::readSettings()
 {
     auto bytes = os.fs.readFile(dataFile(kSettingsFile));

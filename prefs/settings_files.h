@@ -3,7 +3,6 @@
 // "mubo.ini" (twelve fields), its temporary twin "mubo2.ini", and "path.kel".
 
 #include "platform/controls.h"
-#include "platform/platform.h"
 #include "prefs/field_syntax.h"
 
 #include <array>
@@ -52,9 +51,5 @@ std::string formatTwin(const CarriedFields& preferences, const std::array<Colour
 // "mubo.ini" written back from the fields of "mubo2.ini": every field in the
 // form it was read in, fields 4 and 12 quoted, field 6 bare.
 std::string formatRebuilt(const SettingsFields& twin);
-
-// Writes a settings file beside the old one and renames it over; tells the
-// user when that fails, so a setting is never lost without a word.
-bool saveSettingsFile(Platform& os, const std::string& path, const std::string& bytes);
 
 } // namespace mubo

@@ -1,5 +1,6 @@
 #include "prefs/settings_files.h"
 #include "shell/form1.h"
+#include "shell/save_file.h"
 
 namespace mubo {
 
@@ -10,8 +11,8 @@ namespace mubo {
 void Form1::rebuildSettings(const ColourScheme& colours)
 {
     const std::string settingsPath = dataFile(kSettingsFile), twinPath = dataFile(kSettingsTwin);
-    if (!saveSettingsFile(os, twinPath, formatTwin(carriedPreferences(readSettings()), colours))) return;
-    if (auto twin = os.fs.readFile(twinPath)) saveSettingsFile(os, settingsPath, formatRebuilt(parseSettings(*twin)));
+    if (!saveFile(os, twinPath, formatTwin(carriedPreferences(readSettings()), colours))) return;
+    if (auto twin = os.fs.readFile(twinPath)) saveFile(os, settingsPath, formatRebuilt(parseSettings(*twin)));
     os.fs.removeForced(twinPath);
 }
 

@@ -39,6 +39,21 @@ TEST(SongListWriting, ProcessEmptiesTheFirstFinalListOnlyAndWritesTheFoundFilesI
     EXPECT_FALSE(s.hasFile("mubo.kel.saving"));
 }
 
+TEST(SongListWriting, AFailedWriteKeepsTheOldListAndSaysSo)
+{
+    Scenario s;
+    s.writeFile("mubo.ini", idleSettings());
+    s.writeFile("mubo.kel", crlf({"\"/old/A - Song.mp3\"", "\"A\"", "\"Don't know!\"", "\" Song.mp3\""}));
+    s.start();
+    s.dialogs.messages.clear();
+    s.fs.unwritable.push_back(s.appPath("mubo.kel"));
+    s.form.List3.addItem("/new/B - Other.mp3");
+    s.form.process();
+    EXPECT_EQ(s.dialogs.texts(), std::vector<std::string>{"Mubo could not save " + s.appPath("mubo.kel") +
+                                                          "! Please check that its folder can be written to."});
+    EXPECT_EQ(storedPaths(s), std::vector<std::string>{"/old/A - Song.mp3"});
+}
+
 TEST(SongListWriting, SongsWhosePathsTheFormatCannotHoldAreLeftOut)
 {
     Scenario s;

@@ -24,7 +24,14 @@ class TestFileSystem : public PosixFileSystem {
 public:
     std::string current;
     std::vector<Drive> table;
+    std::vector<std::string> unwritable; // files whose saving fails, as on a full or read-only disk
     std::string currentFolder() override { return current; }
+    bool writeFileAtomic(const std::string& path, const std::string& data) override
+    {
+        for (const std::string& p : unwritable)
+            if (p == path) return false;
+        return PosixFileSystem::writeFileAtomic(path, data);
+    }
     std::vector<Drive> drives() override { return table; }
     bool isRootFolder(const std::string& path) override
     {
