@@ -6,6 +6,9 @@
 #include "platform/posix/posix_filesystem.h"
 #include "shell/form1.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -88,6 +91,16 @@ std::string songList()
     return songlist::encode(records);
 }
 
+// Drops the file's pages from the page cache, so the next read comes from the disk.
+void evict(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
 template <class F>
 double medianSeconds(F&& run, const std::function<void()>& before = {})
 {
@@ -104,9 +117,11 @@ double medianSeconds(F&& run, const std::function<void()>& before = {})
 
 } // namespace
 
-int main()
+// The song list is written in a temporary folder of the given folder (default: the system's).
+int main(int argc, char** argv)
 {
-    std::string folder = (std::filesystem::temp_directory_path() / "mubo-bench-XXXXXX").string();
+    const std::filesystem::path base = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
+    std::string folder = (base / "mubo-bench-XXXXXX").string();
     if (!::mkdtemp(folder.data())) return 1;
     BenchFileSystem fs(folder);
     SilentDialogs dialogs;
@@ -136,14 +151,30 @@ int main()
                                           form.List1.clear();
                                       });
 
+    // The same from the disk: the file's pages dropped before each run.
+    const auto cold = [&] { evict(file); };
+    const double coldRead = medianSeconds([&] { sink += fs.readFile(file)->size(); }, cold);
+    const double coldDisplay = medianSeconds([&] { form.display(); }, cold);
+    const double coldTick = medianSeconds([&] { form.List2.setTicked(artist, true); }, [&] {
+        form.List2.setTicked(artist, false);
+        form.List1.clear();
+        evict(file);
+    });
+
     std::printf("song list: %d songs, %d artists listed, %zu bytes; %d songs per tick\n", kSongs, form.List2.count(),
                 bytes.size(), form.List1.count());
-    std::printf("plain read       %8.3f ms   (the whole file in one buffer)\n", read * 1e3);
-    std::printf("line-by-line read %7.3f ms\n", lineRead * 1e3);
-    std::printf("display         %8.3f ms   %.2f x plain read, %.2f x line-by-line read (goal <= 2)\n", display * 1e3,
-                display / read, display / lineRead);
-    std::printf("one artist tick %8.3f ms   %.2f x plain read, %.2f x line-by-line read (goal <= 2)\n", tick * 1e3,
-                tick / read, tick / lineRead);
+    std::printf("from the page cache:\n");
+    std::printf("  plain read        %8.3f ms   (the whole file in one buffer)\n", read * 1e3);
+    std::printf("  line-by-line read %8.3f ms\n", lineRead * 1e3);
+    std::printf("  display           %8.3f ms   %.2f x plain read, %.2f x line-by-line read (goal <= 2)\n",
+                display * 1e3, display / read, display / lineRead);
+    std::printf("  one artist tick   %8.3f ms   %.2f x plain read, %.2f x line-by-line read (goal <= 2)\n",
+                tick * 1e3, tick / read, tick / lineRead);
+    std::printf("from the disk (the file's cached pages dropped before each run):\n");
+    std::printf("  plain read        %8.3f ms\n", coldRead * 1e3);
+    std::printf("  display           %8.3f ms   %.2f x plain read (goal <= 2)\n", coldDisplay * 1e3,
+                coldDisplay / coldRead);
+    std::printf("  one artist tick   %8.3f ms   %.2f x plain read (goal <= 2)\n", coldTick * 1e3, coldTick / coldRead);
 
     std::filesystem::remove_all(folder);
     return sink == 0;
