@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::size_t kMaxArtists = 5000;
 
-const char* const kSongListMissing = "You need to scan again as the song list file is missing";
 const char* const kNoSongs = "It looks like you don't have any Mp3s on this drive. Try another drive!";
 
 std::string artistsLeftOut(std::size_t artists)
@@ -100,7 +99,7 @@ void Form1::display()
         (List6.count() > 0 ? List6 : List4).setVisible(true);
         if (artists.size() > kMaxArtists) os.dialogs.message(artistsLeftOut(artists.size()));
     } else {
-        os.dialogs.message(kSongListMissing);
+        os.dialogs.message(songlist::kMissingMessage);
     }
 
     if (List2.count() == 0) os.dialogs.message(kNoSongs);

@@ -22,6 +22,8 @@ struct SongRecord {
 namespace songlist {
 
 inline const std::string kFileName = "mubo.kel";
+// What a command that needs the song list says when the file is missing.
+inline const std::string kMissingMessage = "You need to scan again as the song list file is missing";
 
 // Splits the file name of a path at its hyphens into artist, middle and title parts.
 SongRecord recordFor(const std::string& path);

@@ -51,6 +51,9 @@ Form1::Form1(Platform& platform) : Window("Form1"), os(platform)
     connectShell();
     connectLibrary();
     connectPrefs();
+    connectPlaylists();
+    connectPlayback();
+    connectFileops();
 }
 
 std::string Form1::dataFile(const std::string& name) const { return joinPath(appFolder, name); }

@@ -17,6 +17,7 @@
 namespace mubo {
 
 struct SongRecord;
+class SongIndex;
 struct SettingsFields;
 
 // Text and background colours of List2, List1 and List4, in the order of
@@ -241,6 +242,22 @@ public:
     void sodfClick();
     void command17Click();
     void command18Click();
+    // ---- library: the song list read once for a command (library/song_index.cpp)
+    // Nothing when the song-list file is missing or cannot be read.
+    std::optional<SongIndex> readSongIndex();
+    // ---- playlists: editing the final playlist (playlists/editing.cpp) -----
+    // List4 when it is visible, otherwise List6.
+    ListBox& activeFinalList();
+    // ---- playlists: single-key commands (playlists/keys.cpp) ----------------
+    // ---- playlists: playlist files (playlists/playlist_files.cpp) ----------
+    // ---- playlists: sort and shuffle (playlists/sort_shuffle.cpp) ----------
+    // ---- playback: play commands (playback/play_commands.cpp) --------------
+    // ---- playback: external-player hand-off (playback/handoff.cpp) ---------
+    // ---- playback: progress in the title bar (playback/progress.cpp) -------
+    // ---- fileops: deleting songs (fileops/delete.cpp) ----------------------
+    // ---- fileops: copying songs (fileops/copy.cpp) -------------------------
+    // ---- fileops: renaming a song (fileops/rename.cpp) ---------------------
+    // ---- fileops: file information (fileops/info.cpp) ----------------------
     // ---- prefs: settings files (prefs/settings_files.cpp) -------------------
     // The twelve fields of "mubo.ini"; nothing when the file is missing.
     std::optional<SettingsFields> readSettings();
@@ -267,6 +284,9 @@ private:
     void connectShell();    // shell/form1.cpp
     void connectLibrary();  // library/connect.cpp
     void connectPrefs();    // prefs/connect.cpp
+    void connectPlaylists(); // playlists/connect.cpp
+    void connectPlayback();  // playback/connect.cpp
+    void connectFileops();   // fileops/connect.cpp
 };
 
 } // namespace mubo

@@ -1,0 +1,9 @@
+#include "shell/form1.h"
+
+namespace mubo {
+
+void Form1::connectPlayback()
+{
+}
+
+} // namespace mubo

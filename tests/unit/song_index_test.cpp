@@ -1,0 +1,61 @@
+#include "library/song_index.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+using namespace mubo;
+
+namespace {
+
+std::vector<std::string> pathsOf(const std::vector<const SongRecord*>& hits)
+{
+    std::vector<std::string> out;
+    for (const SongRecord* r : hits) out.push_back(r->path);
+    return out;
+}
+
+SongIndex sample()
+{
+    return SongIndex({
+        {"/a/Band - Intro.mp3", "Band", "Don't know!", " Intro.mp3"},
+        {"/b/Other - Intro.mp3", "Other", "Don't know!", " Intro.mp3"},
+        {"/a/NoDot", "Miscellaneous", "Don't Know!", "NoDot"},
+        {"/a/Band - Intro.mp3", "Band", "Don't know!", " Intro.mp3"},
+        {"/c/Band - Outro.MP3", "Band", "Don't know!", " Outro.MP3"},
+    });
+}
+
+} // namespace
+
+TEST(SongIndex, AnswersAsAPassOverTheFileWould)
+{
+    const SongIndex index = sample();
+    struct Case {
+        const char* entry;
+        std::vector<std::string> paths;
+    } cases[] = {
+        {" Intro", {"/a/Band - Intro.mp3", "/b/Other - Intro.mp3", "/a/Band - Intro.mp3"}},
+        {" Outro", {"/c/Band - Outro.MP3"}},
+        {"Intro", {}},   // exact text: the leading space counts
+        {" intro", {}},  // and so does letter case
+        {"NoDot", {}},   // a title without "." has no display text
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(pathsOf(index.matching(c.entry)), c.paths);
+        const SongRecord* first = index.first(c.entry);
+        EXPECT_EQ(first ? first->path : "", c.paths.empty() ? "" : c.paths.front());
+    }
+}
+
+TEST(SongIndex, FindsRecordsByPathAndSurvivesAMove)
+{
+    SongIndex moved = sample();
+    const SongIndex index = std::move(moved);
+    EXPECT_EQ(index.withPath("/a/Band - Intro.mp3").size(), 2u);
+    EXPECT_EQ(index.withPath("/a/NoDot").size(), 1u);
+    EXPECT_TRUE(index.withPath("/a/band - intro.mp3").empty());
+    EXPECT_EQ(index.first(" Outro")->artist, "Band");
+}
