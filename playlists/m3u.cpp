@@ -1,0 +1,43 @@
+#include "playlists/m3u.h"
+
+#include "library/song_index.h"
+
+namespace mubo::m3u {
+
+std::string encode(const std::vector<std::string>& paths)
+{
+    std::string out;
+    for (const std::string& p : paths) {
+        out += p;
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::vector<std::string> pathsOf(const std::vector<std::string>& entries, const SongIndex& index)
+{
+    std::vector<std::string> paths;
+    for (const std::string& entry : entries)
+        for (const SongRecord* r : index.matching(entry)) paths.push_back(r->path);
+    return paths;
+}
+
+std::vector<std::string> lines(std::string_view bytes)
+{
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            out.emplace_back(bytes.substr(start));
+            break;
+        }
+        out.emplace_back(bytes.substr(start, end - start));
+        start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return out;
+}
+
+} // namespace mubo::m3u
