@@ -83,6 +83,9 @@ QRect toPixels(const Twips& g)
     return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
+// Only Latin text is meant to look like the design; characters of other
+// scripts come from fontconfig's fallback (the CJK and wide-coverage fonts
+// installed with the program), glyph by glyph, so Latin metrics stay.
 void installFontSubstitutions()
 {
     QFont::insertSubstitution("Times New Roman", "Liberation Serif");
