@@ -1,5 +1,6 @@
 #include "platform/qt/bindings.h"
 
+#include "platform/qt/accessible_names.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/list_box_view.h"
 #include "platform/qt/qt_convert.h"
@@ -389,6 +390,15 @@ private:
     QAction* action_;
 };
 
+// Kept up to date with the caption and tooltip, so that a screen reader
+// names the control that has the focus.
+void showAccessibleText(QWidget* w, const Control& c)
+{
+    const QString name = accessibleNameOf(c), description = accessibleDescriptionOf(c);
+    if (w->accessibleName() != name) w->setAccessibleName(name);
+    if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+}
+
 template <class Widget>
 Widget* named(Widget* w, const Control& c)
 {
@@ -417,6 +427,7 @@ void ControlBinding::sync()
     pending_ = 0;
     if (widget_) syncCommon();
     syncKind(changes);
+    if (widget_) showAccessibleText(widget_, control_);
 }
 
 QRect ControlBinding::pixelGeometry() const { return toPixels(control_.geometry()); }
