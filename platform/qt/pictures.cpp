@@ -127,24 +127,6 @@ QImage splashPicture()
     return image;
 }
 
-QPixmap iconPixmap(int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient back(0, 0, 0, size);
-    back.setColorAt(0, QColor(24, 24, 96));
-    back.setColorAt(1, QColor(96, 16, 80));
-    p.setPen(QPen(QColor(255, 255, 0), std::max(1.0, size / 32.0)));
-    p.setBrush(back);
-    const double margin = size / 16.0;
-    p.drawRoundedRect(QRectF(margin, margin, size - 2 * margin, size - 2 * margin), size / 6.0, size / 6.0);
-    drawNote(p, size * 0.40, size * 0.72, size * 0.16, QColor(255, 255, 0));
-    p.end();
-    return pixmap;
-}
-
 QImage drawPicture(Picture p)
 {
     switch (p) {
@@ -167,10 +149,28 @@ const QImage& pictureImage(Picture p)
     return cache[slot];
 }
 
+QImage iconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, 0, size);
+    back.setColorAt(0, QColor(24, 24, 96));
+    back.setColorAt(1, QColor(96, 16, 80));
+    p.setPen(QPen(QColor(255, 255, 0), std::max(1.0, size / 32.0)));
+    p.setBrush(back);
+    const double margin = size / 16.0;
+    p.drawRoundedRect(QRectF(margin, margin, size - 2 * margin, size - 2 * margin), size / 6.0, size / 6.0);
+    drawNote(p, size * 0.40, size * 0.72, size * 0.16, QColor(255, 255, 0));
+    p.end();
+    return image;
+}
+
 QIcon windowIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(iconPixmap(size));
+    for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(QPixmap::fromImage(iconImage(size)));
     return icon;
 }
 

@@ -12,6 +12,8 @@ namespace mubo::qt {
 
 // The picture at its natural size, drawn once; a null image for Picture::None.
 const QImage& pictureImage(Picture p);
+// The program's icon drawn at size x size pixels; also the installed icon.
+QImage iconImage(int size);
 QIcon windowIcon();
 
 } // namespace mubo::qt
