@@ -39,6 +39,8 @@ int main(int argc, char** argv)
     // The program ends when its model says so, not when Qt sees no window.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(mubo::qt::windowIcon());
+    // The installed desktop entry: where a compositor takes the window's icon and name from.
+    QGuiApplication::setDesktopFileName("mubo");
     mubo::qt::installFontSubstitutions();
 
     auto player = startPlayer();
