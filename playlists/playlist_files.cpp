@@ -110,9 +110,13 @@ void Form1::tickArtistsOf(const SongIndex& index)
     // list it is given; each tick is given that artist's records alone, read
     // from the one reading of the file, so that no tick reads it again.
     std::unordered_map<std::string, std::vector<SongRecord>> byArtist;
+    byArtist.reserve(toTick.size());
     for (int position : toTick) byArtist.emplace(List2.text(position), std::vector<SongRecord>{});
-    for (const SongRecord& r : index.records())
-        if (auto it = byArtist.find(songlist::artistKey(r.artist)); it != byArtist.end()) it->second.push_back(r);
+    std::string key;
+    for (const SongRecord& r : index.records()) {
+        songlist::assignArtistKey(key, r.artist);
+        if (auto it = byArtist.find(key); it != byArtist.end()) it->second.push_back(r);
+    }
 
     for (int position : toTick) {
         if (List2.ticked(position)) continue;
