@@ -3,7 +3,6 @@
 #include "library/songlist.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace mubo {
 
@@ -37,17 +36,17 @@ void collectArtists(std::string_view songList, TreeView& artists)
 }
 
 // The artists in the order of the sorted artist list, so that each one is
-// added at the end of it instead of being inserted in the middle. Each name
-// is folded once, as the list's order folds it at every comparison; ties keep
-// their arrival order, as the list's own sorting does.
+// added at the end of it instead of being inserted in the middle. Each name's
+// sort key is made once, as the list's order would make it at every
+// comparison; ties keep their arrival order, as the list's own sorting does.
 std::vector<std::size_t> inListOrder(const std::vector<std::string>& artists, std::size_t count)
 {
-    std::vector<std::string> folded(artists.begin(), artists.begin() + static_cast<std::ptrdiff_t>(count));
-    for (std::string& f : folded)
-        for (char& c : f) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::vector<std::wstring> keys;
+    keys.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) keys.push_back(listOrderKey(artists[i]));
     std::vector<std::size_t> order(count);
     for (std::size_t i = 0; i < count; ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return folded[a] < folded[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     return order;
 }
 

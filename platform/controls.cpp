@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
 
 namespace mubo {
 
@@ -91,11 +95,66 @@ void setShown(std::initializer_list<Control*> controls, bool shown)
 
 // ---- list box -------------------------------------------------------------
 
+namespace {
+
+bool collatesAsBytes()
+{
+    const char* collation = std::setlocale(LC_COLLATE, nullptr);
+    return !collation || std::strcmp(collation, "C") == 0 || std::strcmp(collation, "POSIX") == 0;
+}
+
+// The text in lower case, as wide characters of the locale's character set;
+// a byte that is no character there counts as the Latin-1 character of its
+// value, as the window shows it.
+std::wstring folded(const std::string& text, bool asBytes)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    if (asBytes) {
+        for (unsigned char c : text) out.push_back(static_cast<wchar_t>(std::tolower(c)));
+        return out;
+    }
+    std::mbstate_t state{};
+    for (std::size_t i = 0; i < text.size();) {
+        wchar_t wc = 0;
+        const std::size_t n = std::mbrtowc(&wc, text.data() + i, text.size() - i, &state);
+        if (n == 0 || n > text.size() - i) { // a NUL byte, or no character here
+            wc = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+            state = std::mbstate_t{};
+            i += 1;
+        } else {
+            i += n;
+        }
+        out.push_back(static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(wc))));
+    }
+    return out;
+}
+
+} // namespace
+
 bool listOrderLess(const std::string& a, const std::string& b)
 {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
+    const bool asBytes = collatesAsBytes();
+    if (asBytes)
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+        });
+    return std::wcscoll(folded(a, false).c_str(), folded(b, false).c_str()) < 0;
+}
+
+std::wstring listOrderKey(const std::string& text)
+{
+    const bool asBytes = collatesAsBytes();
+    std::wstring f = folded(text, asBytes);
+    if (asBytes) return f;
+    std::wstring key(f.size() * 4 + 1, L'\0');
+    std::size_t n = std::wcsxfrm(key.data(), f.c_str(), key.size());
+    if (n >= key.size()) {
+        key.assign(n + 1, L'\0');
+        n = std::wcsxfrm(key.data(), f.c_str(), key.size());
+    }
+    key.resize(n);
+    return key;
 }
 
 ListBox::ListBox(std::string name, ListStyle style, bool sorted, Control* container)
@@ -141,6 +200,27 @@ void ListBox::removeItem(int i)
     entries_.erase(entries_.begin() + i);
     if (listIndex_ == i) listIndex_ = -1;
     else if (listIndex_ > i) --listIndex_;
+    topIndex_ = std::clamp(topIndex_, 0, std::max(0, count() - 1));
+    changed(Change::Entries);
+}
+
+void ListBox::removeSelected()
+{
+    int removedBeforeFocus = 0;
+    bool focusRemoved = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].selected) {
+            if (static_cast<int>(i) < listIndex_) ++removedBeforeFocus;
+            else if (static_cast<int>(i) == listIndex_) focusRemoved = true;
+            continue;
+        }
+        if (kept != i) entries_[kept] = std::move(entries_[i]);
+        ++kept;
+    }
+    if (kept == entries_.size()) return;
+    entries_.resize(kept);
+    listIndex_ = focusRemoved ? -1 : (listIndex_ < 0 ? -1 : listIndex_ - removedBeforeFocus);
     topIndex_ = std::clamp(topIndex_, 0, std::max(0, count() - 1));
     changed(Change::Entries);
 }

@@ -148,6 +148,8 @@ public:
     // Inserts at a position (unsorted lists); -1 when full or out of range.
     int insertItem(std::string text, int index);
     void removeItem(int i);
+    // Removes every selected entry in one pass, as removing them one by one would.
+    void removeSelected();
     void clear();
 
     bool selected(int i) const { return entries_.at(static_cast<std::size_t>(i)).selected; }
@@ -198,8 +200,13 @@ private:
 // Shows or hides a set of controls at once.
 void setShown(std::initializer_list<Control*> controls, bool shown);
 
-// Case-insensitive order of sorted lists; ties keep their arrival order.
+// The order of sorted lists: the collation of the locale the program runs in,
+// letter case ignored (plain byte order of the folded texts in the C locale).
+// Ties keep their arrival order.
 bool listOrderLess(const std::string& a, const std::string& b);
+// A key per text in that order, for sorting many texts at once:
+// listOrderKey(a) < listOrderKey(b) exactly when listOrderLess(a, b).
+std::wstring listOrderKey(const std::string& text);
 
 class CommandButton : public Control {
 public:

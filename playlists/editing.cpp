@@ -4,4 +4,87 @@ namespace mubo {
 
 ListBox& Form1::activeFinalList() { return List4.visible() ? List4 : List6; }
 
+void Form1::copyEntries(const ListBox& from, ListBox& to)
+{
+    to.clear();
+    for (int i = 0; i < from.count(); ++i) to.addItem(from.text(i));
+}
+
+void Form1::deselectAll(ListBox& list)
+{
+    for (int i = 0; i < list.count(); ++i) list.setSelected(i, false);
+}
+
+void Form1::addSelectedSongs()
+{
+    const int count = List1.count();
+    for (int i = 0; i < count; ++i) {
+        if (List1.selected(i)) activeFinalList().addItem(List1.text(i));
+        List1.setSelected(i, false);
+    }
+}
+
+void Form1::addAllSongs()
+{
+    Picture7.setVisible(true);
+    closeScratchButtons();
+    const int count = List1.count();
+    for (int i = 0; i < count; ++i) {
+        activeFinalList().addItem(List1.text(i));
+        List1.setSelected(i, false);
+    }
+}
+
+void Form1::addFocusedSong()
+{
+    if (!colourEditing) {
+        Picture7.setVisible(true);
+        activeFinalList().addItem(List1.currentText());
+        deselectAll(List1);
+    }
+    ListBox& final = activeFinalList();
+    final.setTopIndex(final.count() - 1); // an empty list has no end to show; nothing happens
+}
+
+void Form1::removeSelectedScratch()
+{
+    closeScratchButtons();
+    List1.removeSelected();
+}
+
+void Form1::removeAllScratch()
+{
+    closeScratchButtons();
+    List1.clear();
+}
+
+void Form1::deselectAllScratch() { deselectAll(List1); }
+
+void Form1::removeAllFinal()
+{
+    closeFinalButtons();
+    if (List4.visible()) {
+        List4.clear();
+        return;
+    }
+    List6.clear();
+    List4.clear();
+}
+
+void Form1::removeSelectedFinal()
+{
+    closeFinalButtons();
+    if (List4.visible()) {
+        List4.removeSelected();
+        return;
+    }
+    List6.removeSelected();
+    copyEntries(List6, List4);
+}
+
+void Form1::finalListMouseDown(MouseButton button)
+{
+    if (button == MouseButton::Right) os.dialogs.popup(pop);
+}
+
 } // namespace mubo

@@ -248,9 +248,34 @@ public:
     // ---- playlists: editing the final playlist (playlists/editing.cpp) -----
     // List4 when it is visible, otherwise List6.
     ListBox& activeFinalList();
+    // Empties the list and appends every entry of the other, in order.
+    static void copyEntries(const ListBox& from, ListBox& to);
+    static void deselectAll(ListBox& list);
+    void addSelectedSongs();
+    void addAllSongs();
+    void addFocusedSong(); // double-click on List1
+    void removeSelectedScratch();
+    void removeAllScratch();
+    void deselectAllScratch();
+    void removeAllFinal();
+    void removeSelectedFinal();
+    void finalListMouseDown(MouseButton button);
     // ---- playlists: single-key commands (playlists/keys.cpp) ----------------
+    void list1KeyPress(int character);
+    void finalListKeyPress(ListBox& list, int character);
+    void selectAlike(ListBox& list);
+    bool removeFirstAlike(ListBox& list); // true when an entry was removed
+    void markEntry(ListBox& list);
+    void dropEntry(ListBox& list);
+    void rebuildAroundDrop(const std::string& dropText);
     // ---- playlists: playlist files (playlists/playlist_files.cpp) ----------
+    void openPlaylist();
+    void savePlaylist();
+    // Ticks the given artists as a user's ticks would, the song list read once.
+    void tickArtistsOf(const SongIndex& index);
     // ---- playlists: sort and shuffle (playlists/sort_shuffle.cpp) ----------
+    void sortFinalList();
+    void shuffleFinalList();
     // ---- playback: play commands (playback/play_commands.cpp) --------------
     // ---- playback: external-player hand-off (playback/handoff.cpp) ---------
     // ---- playback: progress in the title bar (playback/progress.cpp) -------

@@ -20,8 +20,9 @@ std::optional<std::string> ScriptedDialogs::inputBox(const std::string&, const s
     return v;
 }
 
-std::optional<std::string> ScriptedDialogs::fileDialog(const FileDialogRequest&)
+std::optional<std::string> ScriptedDialogs::fileDialog(const FileDialogRequest& request)
 {
+    fileRequests.push_back(request);
     if (files.empty()) return std::nullopt;
     auto v = files.front();
     files.pop_front();

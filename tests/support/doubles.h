@@ -54,6 +54,7 @@ public:
     std::deque<Answer> answers;              // answers to Yes/No boxes; No when none is left
     std::deque<std::optional<std::string>> inputs;
     std::deque<std::optional<std::string>> files;
+    std::vector<FileDialogRequest> fileRequests; // every file dialog asked for, in order
     std::vector<std::string> popups;         // names of the popup menus shown
     std::deque<std::string> popupChoices;    // item to click in the next popup; none when empty
 

@@ -1,0 +1,101 @@
+#include "shell/form1.h"
+
+namespace mubo {
+
+namespace {
+// The characters of the key commands, case-sensitive: 'Z' and 'd' are none.
+constexpr int kBackspace = 8, kEscape = 27, kSpace = 32;
+} // namespace
+
+// The character goes on unchanged; the list does nothing more with a letter,
+// so a command key never moves the focus.
+void Form1::list1KeyPress(int character)
+{
+    switch (character) {
+    case 'c': case kEscape: deselectAll(List1); break;
+    case 'v': os.dialogs.popup(popy); break;
+    case 'z': selectAlike(List1); break;
+    case 'x': case kBackspace:
+        if (removeFirstAlike(List1)) List4.setTopIndex(List4.count() - 1);
+        break;
+    case kSpace:
+        if (colourEditing) break;
+        Picture7.setVisible(true);
+        activeFinalList().addItem(List1.currentText());
+        activeFinalList().setTopIndex(activeFinalList().count() - 1);
+        deselectAll(List1);
+        break;
+    default: break;
+    }
+}
+
+void Form1::finalListKeyPress(ListBox& list, int character)
+{
+    switch (character) {
+    case 'q': markEntry(list); break;
+    case 'w': dropEntry(list); break;
+    case 'c': case kEscape: deselectAll(list); break;
+    case 'v': os.dialogs.popup(pop); break;
+    case 'z': selectAlike(list); break;
+    case 'x': case kBackspace: removeFirstAlike(list); break;
+    default: break;
+    }
+}
+
+void Form1::selectAlike(ListBox& list)
+{
+    const std::string current = list.currentText();
+    for (int i = 0; i < list.count(); ++i)
+        if (list.text(i) == current) list.setSelected(i, true);
+}
+
+bool Form1::removeFirstAlike(ListBox& list)
+{
+    const std::string current = list.currentText();
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.text(i) == current) {
+            list.removeItem(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Form1::markEntry(ListBox& list)
+{
+    markedText = list.currentText();
+    deselectAll(list);
+}
+
+// The marked entry leaves its place and goes back directly below the entry
+// focused in the list shown, which is List6 from now on.
+void Form1::dropEntry(ListBox& list)
+{
+    const bool fromList4 = &list == &List4;
+    const int focus = list.listIndex();
+    const std::string dropText = list.currentText();
+    if (fromList4) copyEntries(List4, List6);
+    List4.setVisible(false);
+    List6.setVisible(true);
+    deselectAll(List6);
+    if (markedText.empty()) return;
+    // With no focused entry no place is named, and the rebuild would drop the
+    // marked entry out of the list: the list stays as it is.
+    if (focus >= 0) rebuildAroundDrop(dropText);
+    markedText.clear();
+}
+
+// Every entry of the marked text leaves its place; one entry of the marked
+// text follows each entry of the drop text.
+void Form1::rebuildAroundDrop(const std::string& dropText)
+{
+    List3.clear();
+    for (int i = 0; i < List6.count(); ++i) {
+        if (List6.text(i) != markedText) List3.addItem(List6.text(i));
+        if (List6.text(i) == dropText) List3.addItem(markedText);
+    }
+    copyEntries(List3, List6);
+    List3.clear();
+}
+
+} // namespace mubo

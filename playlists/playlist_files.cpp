@@ -1,0 +1,159 @@
+#include "shell/form1.h"
+
+#include "library/song_index.h"
+#include "playlists/m3u.h"
+#include "shell/save_file.h"
+
+#include <filesystem>
+#include <unordered_map>
+
+namespace mubo {
+
+namespace {
+
+const std::string kCancelled = "*.m3u"; // the name preset in the dialog, still there when it is cancelled
+const std::string kDefaultPlaylist = "default.m3u";
+const std::string kOnlyPlaylists = "Sorry, you can only open a playlist! Try again!";
+const std::string kMakeDefault = "Would you like to make this the default play list ?";
+const std::string kOverwrite = "There is already a file by this name. Overwrite ?";
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether the text ends in the given lower-case ending, letter case ignored.
+bool endsInAnyCase(const std::string& text, const std::string& ending)
+{
+    if (text.size() < ending.size()) return false;
+    for (std::size_t i = 0; i < ending.size(); ++i)
+        if (lower(text[text.size() - ending.size() + i]) != ending[i]) return false;
+    return true;
+}
+
+std::string upperCased(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string cannotRead(const std::string& path)
+{
+    return "Mubo could not read the playlist " + path + "! Please check that the file exists and can be read.";
+}
+
+std::vector<std::string> entriesOf(const ListBox& list)
+{
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(list.count()));
+    for (int i = 0; i < list.count(); ++i) out.push_back(list.text(i));
+    return out;
+}
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+    namespace fs = std::filesystem;
+    return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
+}
+
+} // namespace
+
+void Form1::openPlaylist()
+{
+    setShown({&Picture1, &Picture2, &Picture3, &Picture4, &Picture5, &Picture6, &Picture7}, false);
+    List3.clear();
+    setShown({&Picture6, &Command11, &Command12, &Command3, &Command4}, false);
+
+    const std::string chosen = os.dialogs
+                                   .fileDialog({.save = false,
+                                                .title = "Open your play list file",
+                                                .filter = {},
+                                                .initialFolder = joinPath(appFolder, ""),
+                                                .fileName = kCancelled})
+                                   .value_or(kCancelled);
+    if (chosen != kCancelled) {
+        std::optional<std::string> playlist;
+        std::optional<SongIndex> index;
+        if (!endsInAnyCase(chosen, "m3u")) os.dialogs.message(kOnlyPlaylists);
+        else if (!(playlist = os.fs.readFile(chosen))) os.dialogs.message(cannotRead(chosen));
+        else if (!(index = readSongIndex())) os.dialogs.message(songlist::kMissingMessage);
+        else {
+            for (ListBox* l : {&List4, &List6, &List1}) l->clear();
+            // The scratch playlist is empty now: no untick has anything left to take out of it.
+            heldSongList = std::string();
+            for (int i = 0; i < List2.count(); ++i)
+                if (List2.ticked(i)) List2.setTicked(i, false);
+            heldSongList.reset();
+
+            for (const std::string& line : m3u::lines(*playlist)) {
+                Picture7.setVisible(true);
+                for (const SongRecord* r : index->withPath(line)) {
+                    List3.addItem(upperCased(r->artist));
+                    if (songlist::hasDisplayText(r->title))
+                        activeFinalList().addItem(std::string(songlist::displayText(r->title)));
+                }
+            }
+            tickArtistsOf(*index);
+        }
+    }
+    setShown({&Picture1, &Picture2, &Picture3}, true);
+}
+
+void Form1::tickArtistsOf(const SongIndex& index)
+{
+    std::unordered_map<std::string, int> positions; // artist keys are unique in the artist list
+    for (int i = 0; i < List2.count(); ++i) positions.emplace(List2.text(i), i);
+    std::vector<int> toTick;
+    for (int i = 0; i < List3.count(); ++i)
+        if (auto it = positions.find(List3.text(i)); it != positions.end()) toTick.push_back(it->second);
+    if (toTick.empty()) return;
+
+    // The tick handler takes the songs of the ticked artist from the song
+    // list it is given; each tick is given that artist's records alone, read
+    // from the one reading of the file, so that no tick reads it again.
+    std::unordered_map<std::string, std::vector<SongRecord>> byArtist;
+    byArtist.reserve(toTick.size());
+    for (int position : toTick) byArtist.emplace(List2.text(position), std::vector<SongRecord>{});
+    std::string key;
+    for (const SongRecord& r : index.records()) {
+        songlist::assignArtistKey(key, r.artist);
+        if (auto it = byArtist.find(key); it != byArtist.end()) it->second.push_back(r);
+    }
+
+    for (int position : toTick) {
+        if (List2.ticked(position)) continue;
+        heldSongList = songlist::encode(byArtist[List2.text(position)]);
+        List2.setTicked(position, true);
+    }
+    heldSongList.reset();
+}
+
+void Form1::savePlaylist()
+{
+    const bool makeDefault = os.dialogs.message(kMakeDefault, Buttons::YesNo) == Answer::Yes;
+    std::string target;
+    for (;;) {
+        closeFinalButtons();
+        const std::string chosen = os.dialogs
+                                       .fileDialog({.save = true,
+                                                    .title = {},
+                                                    .filter = {},
+                                                    .initialFolder = joinPath(appFolder, ""),
+                                                    .fileName = kCancelled})
+                                       .value_or(kCancelled);
+        if (chosen == kCancelled) return;
+        target = endsInAnyCase(chosen, ".m3u") ? chosen : chosen + ".m3u";
+        // Yes deletes nothing yet: the new file replaces the old one only once it is written.
+        if (!os.fs.exists(target) || os.dialogs.message(kOverwrite, Buttons::YesNo) == Answer::Yes) break;
+    }
+
+    const std::optional<SongIndex> index = readSongIndex();
+    if (!index) {
+        os.dialogs.message(songlist::kMissingMessage);
+        return;
+    }
+    const std::string bytes = m3u::encode(m3u::pathsOf(entriesOf(activeFinalList()), *index));
+    if (!saveFile(os, target, bytes)) return;
+    const std::string defaultPlaylist = dataFile(kDefaultPlaylist);
+    if (makeDefault && !sameFile(target, defaultPlaylist)) saveFile(os, defaultPlaylist, bytes);
+}
+
+} // namespace mubo

@@ -1,0 +1,378 @@
+#include "tests/form/playlists_fixture.h"
+
+#include <filesystem>
+
+using namespace mubo;
+using namespace mubo::test;
+
+namespace {
+
+const std::string kMakeDefault = "Would you like to make this the default play list ?";
+const std::string kOverwrite = "There is already a file by this name. Overwrite ?";
+const std::string kOnlyPlaylists = "Sorry, you can only open a playlist! Try again!";
+
+// Songs of three artists; " Twin" stands in two folders.
+struct Files : Playlists {
+    Files()
+        : Playlists{"/m/Alpha - One.mp3", "/m/Beta - Two.mp3", "/one/Alpha - Twin.mp3", "/two/Beta - Twin.mp3",
+                    "/m/Gamma - Three.mp3", "/m/Alpha - A - B - C.mp3"}
+    {
+    }
+    std::string playlist(const std::string& name) const { return root.path() + "/" + name; }
+    void save(const std::string& chosen, Answer makeDefault = Answer::No)
+    {
+        dialogs.answers.push_back(makeDefault);
+        dialogs.files.push_back(chosen);
+        user.click(form.save);
+    }
+    void openFile(const std::string& chosen)
+    {
+        dialogs.files.push_back(chosen);
+        user.click(form.open);
+    }
+    bool finalGroupClosed() const
+    {
+        for (const Control* c : std::initializer_list<const Control*>{&form.Picture6, &form.Command11, &form.Command12,
+                                                                      &form.Command3, &form.Command4})
+            if (c->visible()) return false;
+        return form.Picture3.visible();
+    }
+};
+
+} // namespace
+
+TEST(PlaylistSave, WritesEveryMatchingPathWithCrLfAndNothingElse)
+{
+    Files s;
+    fill(s.form.List4, {" Two", " Twin", " Unknown", " One", " One"});
+    s.save(s.playlist("mine.m3u"));
+    EXPECT_EQ(readBytes(s.playlist("mine.m3u")),
+              crlf({"/m/Beta - Two.mp3", "/one/Alpha - Twin.mp3", "/two/Beta - Twin.mp3", "/m/Alpha - One.mp3",
+                    "/m/Alpha - One.mp3"}));
+    ASSERT_EQ(s.dialogs.messages.size(), 1u);
+    EXPECT_EQ(s.dialogs.messages[0], (Message{kMakeDefault, Buttons::YesNo, "mubo"}));
+    ASSERT_EQ(s.dialogs.fileRequests.size(), 1u);
+    const FileDialogRequest& asked = s.dialogs.fileRequests[0];
+    EXPECT_TRUE(asked.save);
+    EXPECT_EQ(asked.title, "");
+    EXPECT_EQ(asked.fileName, "*.m3u");
+    EXPECT_EQ(asked.filter, "");
+    EXPECT_EQ(asked.initialFolder, s.form.appFolder + "/");
+    EXPECT_FALSE(s.hasFile("default.m3u"));
+    EXPECT_TRUE(s.finalGroupClosed());
+}
+
+TEST(PlaylistSave, AnEmptyFinalListGivesZeroBytesAndOnYesAnEmptyDefault)
+{
+    Files s;
+    s.save(s.playlist("empty.m3u"), Answer::Yes);
+    ASSERT_TRUE(fileExists(s.playlist("empty.m3u")));
+    EXPECT_EQ(readBytes(s.playlist("empty.m3u")), "");
+    ASSERT_TRUE(s.hasFile("default.m3u"));
+    EXPECT_EQ(s.readFile("default.m3u"), "");
+}
+
+TEST(PlaylistSave, YesMakesTheSavedPlaylistTheDefaultOne)
+{
+    Files s;
+    s.writeFile("default.m3u", "old default\r\n");
+    fill(s.form.List4, {" Three"});
+    s.save(s.playlist("mine.m3u"), Answer::Yes);
+    EXPECT_EQ(s.readFile("default.m3u"), crlf({"/m/Gamma - Three.mp3"}));
+}
+
+TEST(PlaylistSave, TheExtensionIsAddedUnlessTheNameEndsInItInAnyCase)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"name", "name.m3u"}, {"X.M3U", "X.M3U"}, {"a.m3u", "a.m3u"}, {"b.M3u", "b.M3u"},
+        {"list.mp3", "list.mp3.m3u"}, {"endsm3u", "endsm3u.m3u"},
+    };
+    for (const auto& [chosen, written] : cases) {
+        SCOPED_TRACE(chosen);
+        Files s;
+        fill(s.form.List4, {" One"});
+        s.save(s.playlist(chosen));
+        EXPECT_EQ(readBytes(s.playlist(written)), crlf({"/m/Alpha - One.mp3"}));
+        std::size_t files = 0;
+        for (const auto& e : std::filesystem::directory_iterator(s.root.path()))
+            files += e.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(files, 1u) << "one file, no second extension";
+    }
+}
+
+TEST(PlaylistSave, OverwriteNoShowsTheDialogAgainAndYesReplacesTheFile)
+{
+    Files s;
+    writeBytes(s.playlist("taken.m3u"), "keep me\r\n");
+    fill(s.form.List4, {" Two"});
+    s.dialogs.answers = {Answer::No, Answer::No, Answer::Yes};
+    s.dialogs.files = {s.playlist("taken"), s.playlist("taken.m3u")};
+    s.user.click(s.form.Picture3);
+    s.user.click(s.form.Command4);
+    EXPECT_EQ(s.dialogs.texts(), (Texts{kMakeDefault, kOverwrite, kOverwrite}));
+    EXPECT_EQ(s.dialogs.fileRequests.size(), 2u);
+    EXPECT_EQ(readBytes(s.playlist("taken.m3u")), crlf({"/m/Beta - Two.mp3"}));
+    EXPECT_TRUE(s.finalGroupClosed());
+}
+
+TEST(PlaylistSave, OverwriteNoThenACancelLeavesTheOldFile)
+{
+    Files s;
+    writeBytes(s.playlist("taken.m3u"), "keep me\r\n");
+    fill(s.form.List4, {" Two"});
+    s.dialogs.answers = {Answer::Yes, Answer::No};
+    s.dialogs.files = {s.playlist("taken.m3u"), std::nullopt};
+    s.user.click(s.form.save2);
+    EXPECT_EQ(readBytes(s.playlist("taken.m3u")), "keep me\r\n");
+    EXPECT_FALSE(s.hasFile("default.m3u")) << "a cancel makes no copy whatever the first answer";
+}
+
+TEST(PlaylistSave, ACancelledDialogWritesNothing)
+{
+    for (std::optional<std::string> cancel : {std::optional<std::string>{}, std::optional<std::string>{"*.m3u"}}) {
+        Files s;
+        fill(s.form.List4, {" One"});
+        s.dialogs.answers = {Answer::Yes};
+        s.dialogs.files = {cancel};
+        s.user.click(s.form.Picture3);
+        s.user.click(s.form.Command4);
+        EXPECT_FALSE(s.hasFile("default.m3u"));
+        EXPECT_FALSE(fileExists(s.appPath("*.m3u")));
+        EXPECT_TRUE(s.finalGroupClosed());
+        EXPECT_EQ(s.dialogs.texts(), (Texts{kMakeDefault}));
+    }
+}
+
+TEST(PlaylistSave, AFailedWriteKeepsTheOldFileAndTellsTheUser)
+{
+    Files s;
+    const std::string target = s.playlist("taken.m3u");
+    writeBytes(target, "keep me\r\n");
+    s.writeFile("default.m3u", "old default\r\n");
+    s.fs.unwritable = {target};
+    fill(s.form.List4, {" One"});
+    s.dialogs.answers = {Answer::Yes, Answer::Yes};
+    s.dialogs.files = {target};
+    s.user.click(s.form.save);
+    EXPECT_EQ(readBytes(target), "keep me\r\n");
+    EXPECT_EQ(s.readFile("default.m3u"), "old default\r\n") << "nothing is copied after a failed save";
+    ASSERT_EQ(s.dialogs.messages.size(), 3u);
+    EXPECT_NE(s.dialogs.messages[2].text.find(target), std::string::npos) << s.dialogs.messages[2].text;
+}
+
+TEST(PlaylistSave, ADefaultThatCannotBeReplacedIsNamedAndTheSaveStands)
+{
+    Files s;
+    s.writeFile("default.m3u", "old default\r\n");
+    s.fs.unwritable = {s.appPath("default.m3u")};
+    fill(s.form.List4, {" One"});
+    s.save(s.playlist("mine.m3u"), Answer::Yes);
+    EXPECT_EQ(readBytes(s.playlist("mine.m3u")), crlf({"/m/Alpha - One.mp3"}));
+    EXPECT_EQ(s.readFile("default.m3u"), "old default\r\n");
+    ASSERT_EQ(s.dialogs.messages.size(), 2u);
+    EXPECT_NE(s.dialogs.messages[1].text.find(s.appPath("default.m3u")), std::string::npos);
+}
+
+TEST(PlaylistSave, SavingOverTheDefaultItselfWritesItOnce)
+{
+    Files s;
+    s.writeFile("default.m3u", "old default\r\n");
+    fill(s.form.List4, {" Three"});
+    s.dialogs.answers = {Answer::Yes, Answer::Yes};
+    s.dialogs.files = {s.appPath("default.m3u")};
+    s.user.click(s.form.save);
+    EXPECT_EQ(s.readFile("default.m3u"), crlf({"/m/Gamma - Three.mp3"}));
+    EXPECT_EQ(s.dialogs.texts(), (Texts{kMakeDefault, kOverwrite}));
+}
+
+TEST(PlaylistSave, AMissingSongListIsToldAndNothingIsWritten)
+{
+    Files s;
+    std::filesystem::remove(s.appPath("mubo.kel"));
+    fill(s.form.List4, {" One"});
+    s.save(s.playlist("mine.m3u"), Answer::Yes);
+    EXPECT_FALSE(fileExists(s.playlist("mine.m3u")));
+    EXPECT_FALSE(s.hasFile("default.m3u"));
+    EXPECT_EQ(s.dialogs.texts(), (Texts{kMakeDefault, kMissingListMessage}));
+}
+
+TEST(PlaylistOpen, AsksWithItsTitleAndKeepsTheLinesThatNameSongs)
+{
+    Files s;
+    writeBytes(s.playlist("ext.m3u"), crlf({"#EXTM3U", "/m/Gamma - Three.mp3", "/m/Not listed.mp3", "", "m/Beta - Two.mp3",
+                                            "/m/Beta - Two.mp3"}));
+    s.openFile(s.playlist("ext.m3u"));
+    EXPECT_EQ(entries(s.form.List4), (Texts{" Three", " Two"}));
+    ASSERT_EQ(s.dialogs.fileRequests.size(), 1u);
+    const FileDialogRequest& asked = s.dialogs.fileRequests[0];
+    EXPECT_FALSE(asked.save);
+    EXPECT_EQ(asked.title, "Open your play list file");
+    EXPECT_EQ(asked.fileName, "*.m3u");
+    EXPECT_EQ(asked.initialFolder, s.form.appFolder + "/");
+    EXPECT_TRUE(s.dialogs.messages.empty());
+    EXPECT_EQ(entries(s.form.List3), (Texts{"GAMMA", "BETA"}));
+    EXPECT_EQ(s.ticked(), (Texts{"BETA", "GAMMA"}));
+    EXPECT_EQ(entries(s.form.List1), (Texts{" Three", " Two", " Twin"})) << "the ticks list the artists' songs";
+    for (const Control* c : std::initializer_list<const Control*>{&s.form.Picture1, &s.form.Picture2,
+                                                                  &s.form.Picture3, &s.form.Picture7})
+        EXPECT_TRUE(c->visible()) << c->name();
+    for (const Control* c : std::initializer_list<const Control*>{&s.form.Picture4, &s.form.Picture5,
+                                                                  &s.form.Picture6, &s.form.Command3})
+        EXPECT_FALSE(c->visible()) << c->name();
+}
+
+TEST(PlaylistOpen, OtherProgramsLineEndsAndAByteOrderMarkReadLikeCrLf)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"CR LF", "/m/Alpha - One.mp3\r\n/m/Beta - Two.mp3\r\n"},
+        {"LF", "/m/Alpha - One.mp3\n/m/Beta - Two.mp3\n"},
+        {"CR", "/m/Alpha - One.mp3\r/m/Beta - Two.mp3"},
+        {"BOM", "\xEF\xBB\xBF/m/Alpha - One.mp3\r\n/m/Beta - Two.mp3"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        Files s;
+        writeBytes(s.playlist("other.m3u"), bytes);
+        s.openFile(s.playlist("other.m3u"));
+        EXPECT_EQ(entries(s.form.List4), (Texts{" One", " Two"}));
+    }
+}
+
+TEST(PlaylistOpen, APathOfTwoRecordsGivesTwoEntries)
+{
+    Playlists s{"/m/Alpha - One.mp3", "/m/Alpha - One.mp3"};
+    writeBytes(s.root.path() + "/p.m3u", crlf({"/m/Alpha - One.mp3"}));
+    s.dialogs.files = {s.root.path() + "/p.m3u"};
+    s.user.click(s.form.openyh);
+    EXPECT_EQ(entries(s.form.List4), (Texts{" One", " One"}));
+    EXPECT_EQ(entries(s.form.List1), (Texts{" One", " One"}));
+}
+
+TEST(PlaylistOpen, EmptiesTheListsAndUnticksBeforeTickingTheOpenedArtists)
+{
+    Files s;
+    s.tick("ALPHA");
+    s.tick("GAMMA");
+    fill(s.form.List6, {"six"});
+    fill(s.form.List4, {"four"});
+    writeBytes(s.playlist("b.m3u"), crlf({"/two/Beta - Twin.mp3", "/m/Gamma - Three.mp3"}));
+    s.openFile(s.playlist("b.m3u"));
+    EXPECT_EQ(entries(s.form.List4), (Texts{" Twin", " Three"}));
+    EXPECT_EQ(s.form.List6.count(), 0);
+    EXPECT_EQ(s.ticked(), (Texts{"BETA", "GAMMA"}));
+    EXPECT_EQ(entries(s.form.List1), (Texts{" Two", " Twin", " Three"}));
+}
+
+TEST(PlaylistOpen, WithList6ShownTheEntriesGoThere)
+{
+    Files s;
+    s.form.List4.setVisible(false);
+    s.form.List6.setVisible(true);
+    writeBytes(s.playlist("p.m3u"), crlf({"/m/Alpha - One.mp3"}));
+    s.openFile(s.playlist("p.m3u"));
+    EXPECT_EQ(entries(s.form.List6), (Texts{" One"}));
+    EXPECT_EQ(s.form.List4.count(), 0);
+}
+
+TEST(PlaylistOpen, ASongWithoutDisplayTextTicksItsArtistButAddsNoEntry)
+{
+    Files s;
+    writeBytes(s.playlist("p.m3u"), crlf({"/m/Alpha - A - B - C.mp3"}));
+    s.openFile(s.playlist("p.m3u"));
+    EXPECT_EQ(s.form.List4.count(), 0);
+    EXPECT_EQ(s.ticked(), (Texts{"ALPHA"}));
+    EXPECT_TRUE(s.form.Picture7.visible());
+}
+
+TEST(PlaylistOpen, OnlyPlaylistEndingsAreAccepted)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"a.m3u", true}, {"b.M3U", true}, {"c.m3U", true}, {"d.M3u", true}, {"noDotm3u", true},
+        {"e.mp3", false}, {"f.m3u8", false}, {"g.txt", false},
+    };
+    for (const auto& [name, accepted] : cases) {
+        SCOPED_TRACE(name);
+        Files s;
+        s.tick("ALPHA");
+        fill(s.form.List4, {"kept"});
+        writeBytes(s.playlist(name), crlf({"/m/Beta - Two.mp3"}));
+        s.openFile(s.playlist(name));
+        if (accepted) {
+            EXPECT_EQ(entries(s.form.List4), (Texts{" Two"}));
+            EXPECT_TRUE(s.dialogs.messages.empty());
+        } else {
+            EXPECT_EQ(s.dialogs.texts(), (Texts{kOnlyPlaylists}));
+            EXPECT_EQ(entries(s.form.List4), (Texts{"kept"}));
+            EXPECT_EQ(s.ticked(), (Texts{"ALPHA"}));
+            EXPECT_EQ(entries(s.form.List1), (Texts{" One", " Twin"}));
+            EXPECT_FALSE(s.form.Picture7.visible());
+            EXPECT_TRUE(s.form.Picture1.visible());
+        }
+    }
+}
+
+TEST(PlaylistOpen, ACancelHidesThePlayAllPictureAndChangesNoList)
+{
+    Files s;
+    fill(s.form.List4, {" One"});
+    s.user.click(s.form.Picture3);
+    s.dialogs.files = {std::nullopt};
+    s.user.click(s.form.Command3);
+    EXPECT_EQ(entries(s.form.List4), (Texts{" One"}));
+    EXPECT_FALSE(s.form.Picture7.visible());
+    EXPECT_TRUE(s.finalGroupClosed());
+    for (const Control* c : std::initializer_list<const Control*>{&s.form.Picture1, &s.form.Picture2})
+        EXPECT_TRUE(c->visible()) << c->name();
+    EXPECT_FALSE(s.form.Picture4.visible());
+    EXPECT_FALSE(s.form.Picture5.visible());
+}
+
+TEST(PlaylistOpen, AnUnreadablePlaylistOrAMissingSongListChangesNothing)
+{
+    for (bool songListMissing : {false, true}) {
+        Files s;
+        s.tick("ALPHA");
+        fill(s.form.List4, {"kept"});
+        std::string chosen = s.playlist("p.m3u");
+        if (songListMissing) {
+            writeBytes(chosen, crlf({"/m/Beta - Two.mp3"}));
+            std::filesystem::remove(s.appPath("mubo.kel"));
+        }
+        s.openFile(chosen);
+        ASSERT_EQ(s.dialogs.messages.size(), 1u);
+        if (songListMissing) EXPECT_EQ(s.dialogs.messages[0].text, kMissingListMessage);
+        else EXPECT_NE(s.dialogs.messages[0].text.find(chosen), std::string::npos) << s.dialogs.messages[0].text;
+        EXPECT_EQ(entries(s.form.List4), (Texts{"kept"}));
+        EXPECT_EQ(s.ticked(), (Texts{"ALPHA"}));
+        EXPECT_EQ(s.form.List1.count(), 2);
+        EXPECT_TRUE(s.form.Picture3.visible());
+    }
+}
+
+TEST(PlaylistFiles, ASavedPlaylistOpensAsTheSameFinalList)
+{
+    Files s;
+    const Texts final{" Three", " One", " Two", " One"};
+    fill(s.form.List4, final);
+    s.save(s.playlist("round"));
+    s.form.List4.clear();
+    s.openFile(s.playlist("round.m3u"));
+    EXPECT_EQ(entries(s.form.List4), final);
+}
+
+TEST(PlaylistFiles, EveryTriggerRunsItsCommand)
+{
+    Files s;
+    s.user.click(s.form.Picture3);
+    s.user.click(s.form.Command3);
+    s.user.click(s.form.open);
+    s.user.click(s.form.openyh);
+    EXPECT_EQ(s.dialogs.fileRequests.size(), 3u);
+    s.user.click(s.form.Picture3);
+    s.user.click(s.form.Command4);
+    s.user.click(s.form.save);
+    s.user.click(s.form.save2);
+    ASSERT_EQ(s.dialogs.fileRequests.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(s.dialogs.fileRequests[i].save, i >= 3);
+    EXPECT_EQ(s.dialogs.texts(), (Texts{kMakeDefault, kMakeDefault, kMakeDefault}));
+}

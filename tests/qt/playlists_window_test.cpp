@@ -1,0 +1,81 @@
+#include "platform/qt/list_box_view.h"
+#include "tests/qt/qt_fixture.h"
+
+using namespace mubo;
+using namespace mubo::test;
+using mubo::qt::ListBoxView;
+
+namespace {
+
+std::vector<std::string> rowsOf(const ListBoxView* view)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < view->model()->rowCount(); ++i)
+        out.push_back(view->model()->index(i, 0).data().toString().toStdString());
+    return out;
+}
+
+QPoint rowCentre(const ListBoxView* view, int row) { return view->visualRect(view->model()->index(row, 0)).center(); }
+
+void startWithFinalList(QtRun& run, std::initializer_list<const char*> texts)
+{
+    run.drive();
+    run.writeFile("mubo.ini", loadOnlySettings({"0", "16777215", "0", "16777215", "0", "16777215"}));
+    run.writeFile("mubo.kel", songRecord("/m/Band - Intro.mp3", "Band", "Don't know!", " Intro.mp3"));
+    run.start();
+    for (const char* t : texts) run.form.List4.addItem(t);
+    run.settle();
+}
+
+} // namespace
+
+TEST(QtPlaylists, KeysMoveAnEntryOfTheFinalListAndShowList6)
+{
+    QtRun run;
+    startWithFinalList(run, {"a", "b", "c", "d"});
+    run.activate();
+    auto* list4 = run.widget<ListBoxView>("List4");
+    auto* list6 = run.widget<ListBoxView>("List6");
+    QTest::mouseClick(list4->viewport(), Qt::LeftButton, {}, rowCentre(list4, 0));
+    run.settle();
+    ASSERT_EQ(QApplication::focusWidget(), list4);
+    QTest::keyClick(list4, Qt::Key_Q);
+    QTest::keyClick(list4, Qt::Key_Down);
+    QTest::keyClick(list4, Qt::Key_Down);
+    QTest::keyClick(list4, Qt::Key_W);
+    run.settle();
+    EXPECT_TRUE(list6->isVisible());
+    EXPECT_FALSE(list4->isVisible());
+    EXPECT_EQ(rowsOf(list6), (std::vector<std::string>{"b", "c", "a", "d"}));
+    EXPECT_EQ(rowsOf(list4), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(list6->geometry().topLeft(), list4->geometry().topLeft()) << "in List4's place";
+}
+
+TEST(QtPlaylists, ARightPressOnTheFinalListAsksForItsPopup)
+{
+    QtRun run;
+    startWithFinalList(run, {"a", "b"});
+    auto* list4 = run.widget<ListBoxView>("List4");
+    QTest::mouseClick(list4->viewport(), Qt::RightButton, {}, rowCentre(list4, 1));
+    run.settle();
+    EXPECT_EQ(run.dialogs.popups, (std::vector<std::string>{"pop"}));
+    EXPECT_EQ(run.form.List4.selCount(), 0);
+    QTest::mouseClick(list4->viewport(), Qt::LeftButton, {}, rowCentre(list4, 1));
+    run.settle();
+    EXPECT_EQ(run.dialogs.popups.size(), 1u);
+}
+
+TEST(QtPlaylists, ASortShowsList4AgainInOrder)
+{
+    QtRun run;
+    startWithFinalList(run, {"b", "A", "c"});
+    run.form.shuffleFinalList();
+    run.settle();
+    EXPECT_TRUE(run.widget("List6")->isVisible());
+    run.form.sortFinalList();
+    run.settle();
+    auto* list4 = run.widget<ListBoxView>("List4");
+    EXPECT_TRUE(list4->isVisible());
+    EXPECT_FALSE(run.widget("List6")->isVisible());
+    EXPECT_EQ(rowsOf(list4), (std::vector<std::string>{"A", "b", "c"}));
+}
