@@ -304,11 +304,11 @@ CopyResult copyThroughPartFile(int source, mode_t mode, const std::string& to)
 
 CopyResult PosixFileSystem::copyFileNoReplace(const std::string& from, const std::string& to)
 {
+    struct stat target {};
+    if (::lstat(to.c_str(), &target) == 0) return CopyResult::TargetExists;
     Fd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (source.fd < 0 || ::fstat(source.fd, &st) != 0 || !S_ISREG(st.st_mode)) return CopyResult::Failed;
-    struct stat target {};
-    if (::lstat(to.c_str(), &target) == 0) return CopyResult::TargetExists;
     const mode_t mode = st.st_mode & 0777;
     // An unnamed file gets its name only once it is whole, so not even a
     // crash leaves part of a copy at the destination.
