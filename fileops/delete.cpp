@@ -59,17 +59,19 @@ std::vector<EntryFiles> filesOf(const Form1& f, const SongIndex& index, const st
 std::string confirmation(const char* question, const std::vector<EntryFiles>& plan)
 {
     std::string text = question;
-    std::size_t listed = 0, unlisted = 0;
+    std::unordered_set<std::string> named;
+    std::size_t unlisted = 0;
     for (const EntryFiles& files : plan) {
         if (files.size() < 2) continue;
-        if (listed == 0) text += kSeveralFilesNote;
+        if (named.empty()) text += kSeveralFilesNote;
         for (const std::string& path : files) {
-            if (listed == kFilesShown) {
+            if (named.count(path)) continue;
+            if (named.size() == kFilesShown) {
                 ++unlisted;
                 continue;
             }
             text += "\r\n" + path;
-            ++listed;
+            named.insert(path);
         }
     }
     if (unlisted > 0) text += "\r\n... and " + std::to_string(unlisted) + " more";
