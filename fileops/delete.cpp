@@ -102,7 +102,7 @@ void askToRescan(Form1& f)
 
 // Both delete commands: confirm, delete, then offer the re-scan. Without a
 // song list there is nothing to tell which files the entries are.
-void deleteSongs(Form1& f, const std::vector<std::string>& entries, const DeleteTexts& texts, bool keepInWorkList)
+void deleteSongs(Form1& f, const std::vector<std::string>& entries, const DeleteTexts& texts, bool listInWorkList)
 {
     f.closeScratchButtons();
     const std::optional<SongIndex> index = f.readSongIndex();
@@ -112,7 +112,7 @@ void deleteSongs(Form1& f, const std::vector<std::string>& entries, const Delete
     }
     const std::vector<EntryFiles> plan = filesOf(f, *index, entries);
     if (f.os.dialogs.message(confirmation(texts.question, plan), Buttons::YesNo) != Answer::Yes) return;
-    if (keepInWorkList) {
+    if (listInWorkList) { // Delete Selected keeps its entries in List3 while it runs
         f.List3.clear();
         for (const std::string& entry : entries) f.List3.addItem(entry);
     }
