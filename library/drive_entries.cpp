@@ -35,6 +35,17 @@ std::vector<std::string> driveLettersIn(const std::string& field)
     return letters;
 }
 
+void showDrives(DriveList& drives, FolderList& folders, const std::vector<Drive>& table, const std::string& startFolder)
+{
+    std::vector<std::string> entries;
+    for (const Drive& d : table) entries.push_back(d.letter + ":");
+    drives.setEntries(std::move(entries));
+    if (!folders.path().empty()) return;
+    const std::string startDrive = driveOf(startFolder, table);
+    if (!startDrive.empty()) drives.setDrive(startDrive + ":");
+    folders.setPath(startFolder);
+}
+
 void Form1::listDrives(ListBox& list)
 {
     for (const Drive& d : os.fs.drives())

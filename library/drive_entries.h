@@ -3,6 +3,9 @@
 // Drive entries of the drive lists ("/home: Hard Drive") and the drive field
 // of the settings ("/:/home:"): a drive's letter is its text before a ":".
 
+#include "platform/controls.h"
+#include "platform/filesystem.h"
+
 #include <string>
 #include <vector>
 
@@ -12,5 +15,9 @@ namespace mubo {
 std::string driveLetterOf(const std::string& entry);
 // The letters of a drive field, split at every ":"; empty pieces name no drive and are left out.
 std::vector<std::string> driveLettersIn(const std::string& field);
+// Lists every drive of the table in a drive list ("/home:"). Like a toolkit's
+// drive and folder lists, the pair starts out at the given folder and then
+// stays wherever the user or the program moved it.
+void showDrives(DriveList& drives, FolderList& folders, const std::vector<Drive>& table, const std::string& startFolder);
 
 } // namespace mubo

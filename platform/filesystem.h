@@ -18,6 +18,8 @@ struct Drive {
     std::string root() const { return letter; } // the folder a walk starts at
 };
 
+enum class CopyResult { Copied, TargetExists, Failed };
+
 struct FolderEntries {
     std::vector<std::string> files;   // names, in the order the system gives them
     std::vector<std::string> folders; // names of sub-folders on the same file system, links excluded
@@ -46,6 +48,11 @@ public:
     virtual bool copyFile(const std::string& from, const std::string& to) = 0; // overwrites
     virtual bool renameFile(const std::string& from, const std::string& to) = 0;
     virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
+    // Copies to a path where no file stands, and never replaces one that
+    // appears meanwhile; a copy that fails leaves nothing at the target.
+    virtual CopyResult copyFileNoReplace(const std::string& from, const std::string& to) = 0;
+    // True when both paths exist and name one and the same file.
+    virtual bool sameFile(const std::string& a, const std::string& b) = 0;
     // The short (8.3) form of a path; on Linux the path itself.
     virtual std::string shortPath(const std::string& path) { return path; }
 };

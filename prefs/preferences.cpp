@@ -34,17 +34,7 @@ std::string upper(std::string s)
 
 // Drive1 lists every drive. Like a toolkit's drive and folder lists, the two
 // start out at the application folder until the user or a stored path moves them.
-void fillWinampDrives(Form1& f)
-{
-    std::vector<std::string> entries;
-    const std::vector<Drive> drives = f.os.fs.drives();
-    for (const Drive& d : drives) entries.push_back(d.letter + ":");
-    f.Drive1.setEntries(std::move(entries));
-    if (!f.Dir1.path().empty()) return;
-    const std::string appDrive = driveOf(f.appFolder, drives);
-    if (!appDrive.empty()) f.Drive1.setDrive(appDrive + ":");
-    f.Dir1.setPath(f.appFolder);
-}
+void fillWinampDrives(Form1& f) { showDrives(f.Drive1, f.Dir1, f.os.fs.drives(), f.appFolder); }
 
 // Points Drive1 and Dir1 at the folder of the stored Winamp program. Only
 // "winamp.exe" is upper-cased to find the cut: Linux paths are case-sensitive,

@@ -280,9 +280,17 @@ public:
     // ---- playback: external-player hand-off (playback/handoff.cpp) ---------
     // ---- playback: progress in the title bar (playback/progress.cpp) -------
     // ---- fileops: deleting songs (fileops/delete.cpp) ----------------------
+    void command10Click(); // Delete Selected
+    void command15Click(); // Delete All
     // ---- fileops: copying songs (fileops/copy.cpp) -------------------------
+    void copClick(); // opens the copy panel
+    void drive2Change();
+    void command6Click(); // Start Copying
+    void command7Click(); // Cancel
     // ---- fileops: renaming a song (fileops/rename.cpp) ---------------------
+    void renameClick();
     // ---- fileops: file information (fileops/info.cpp) ----------------------
+    void infoClick();
     // ---- prefs: settings files (prefs/settings_files.cpp) -------------------
     // The twelve fields of "mubo.ini"; nothing when the file is missing.
     std::optional<SettingsFields> readSettings();

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <unordered_set>
 
@@ -248,6 +249,84 @@ std::optional<std::uint64_t> PosixFileSystem::fileSize(const std::string& path)
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
     return static_cast<std::uint64_t>(st.st_size);
+}
+
+} // namespace mubo
+
+namespace mubo {
+
+namespace {
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+CopyResult failureOf(int error) { return error == EEXIST ? CopyResult::TargetExists : CopyResult::Failed; }
+
+// Names a finished unnamed file; linkat never replaces a file that stands there.
+CopyResult nameUnnamed(int fd, const std::string& to)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0) return CopyResult::Copied;
+    return failureOf(errno);
+}
+
+// Moves a finished part file to its name unless a file stands there meanwhile.
+CopyResult movePartNoReplace(const std::string& part, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return CopyResult::Copied;
+    if (errno != EINVAL && errno != ENOSYS) return failureOf(errno);
+    // A file system without the flag: a new hard link never replaces either.
+    if (::link(part.c_str(), to.c_str()) != 0) return failureOf(errno);
+    ::unlink(part.c_str());
+    return CopyResult::Copied;
+}
+
+// Where unnamed files are not offered (FAT sticks, some network file systems):
+// a hidden part file beside the target, removed whenever the copy fails.
+CopyResult copyThroughPartFile(int source, mode_t mode, const std::string& to)
+{
+    const std::string folder = folderOf(to);
+    std::string part = joinPath(folder, "." + fileNameOf(to) + ".part-XXXXXX");
+    const int fd = ::mkostemp(part.data(), O_CLOEXEC);
+    if (fd < 0) return CopyResult::Failed;
+    bool copied = copyContents(source, fd) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    copied = ::close(fd) == 0 && copied;
+    const CopyResult result = copied ? movePartNoReplace(part, to) : CopyResult::Failed;
+    if (result != CopyResult::Copied) ::unlink(part.c_str());
+    return result;
+}
+
+} // namespace
+
+CopyResult PosixFileSystem::copyFileNoReplace(const std::string& from, const std::string& to)
+{
+    struct stat target {};
+    if (::lstat(to.c_str(), &target) == 0) return CopyResult::TargetExists;
+    Fd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (source.fd < 0 || ::fstat(source.fd, &st) != 0 || !S_ISREG(st.st_mode)) return CopyResult::Failed;
+    const mode_t mode = st.st_mode & 0777;
+    // An unnamed file gets its name only once it is whole, so not even a
+    // crash leaves part of a copy at the destination.
+    Fd unnamed(::open(folderOf(to).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (unnamed.fd < 0) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return CopyResult::Failed;
+        return copyThroughPartFile(source.fd, mode, to);
+    }
+    if (!copyContents(source.fd, unnamed.fd) || ::fsync(unnamed.fd) != 0) return CopyResult::Failed;
+    return nameUnnamed(unnamed.fd, to);
+}
+
+bool PosixFileSystem::sameFile(const std::string& a, const std::string& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }
 
 } // namespace mubo

@@ -20,6 +20,8 @@ public:
     bool copyFile(const std::string& from, const std::string& to) override;
     bool renameFile(const std::string& from, const std::string& to) override;
     std::optional<std::uint64_t> fileSize(const std::string& path) override;
+    CopyResult copyFileNoReplace(const std::string& from, const std::string& to) override;
+    bool sameFile(const std::string& a, const std::string& b) override;
 
 private:
     MountWatch mounts_;

@@ -12,8 +12,10 @@ Answer ScriptedDialogs::message(const std::string& text, Buttons buttons, const 
     return a;
 }
 
-std::optional<std::string> ScriptedDialogs::inputBox(const std::string&, const std::string&, const std::string&)
+std::optional<std::string> ScriptedDialogs::inputBox(const std::string& prompt, const std::string& title,
+                                                     const std::string& defaultText)
 {
+    inputRequests.push_back({prompt, title, defaultText});
     if (inputs.empty()) return std::nullopt;
     auto v = inputs.front();
     inputs.pop_front();

@@ -33,6 +33,22 @@ public:
         return PosixFileSystem::writeFileAtomic(path, data);
     }
     std::vector<Drive> drives() override { return table; }
+    // Files that can be neither deleted nor moved away, as one in use or without access.
+    std::vector<std::string> undeletable;
+    bool removeForced(const std::string& path) override
+    {
+        return !isUndeletable(path) && PosixFileSystem::removeForced(path);
+    }
+    bool renameFile(const std::string& from, const std::string& to) override
+    {
+        return !isUndeletable(from) && PosixFileSystem::renameFile(from, to);
+    }
+    bool isUndeletable(const std::string& path) const
+    {
+        for (const std::string& p : undeletable)
+            if (p == path) return true;
+        return false;
+    }
     bool isRootFolder(const std::string& path) override
     {
         for (const Drive& d : table)
@@ -48,8 +64,14 @@ struct Message {
     bool operator==(const Message&) const = default;
 };
 
+struct InputRequest {
+    std::string prompt, title, defaultText;
+    bool operator==(const InputRequest&) const = default;
+};
+
 class ScriptedDialogs : public Dialogs {
 public:
+    std::vector<InputRequest> inputRequests; // every input box shown, in order
     std::vector<Message> messages;           // every message box shown, in order
     std::deque<Answer> answers;              // answers to Yes/No boxes; No when none is left
     std::deque<std::optional<std::string>> inputs;

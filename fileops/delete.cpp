@@ -1,0 +1,138 @@
+#include "fileops/rescan.h"
+#include "library/song_index.h"
+#include "shell/form1.h"
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace mubo {
+
+namespace {
+
+struct DeleteTexts {
+    const char* question;
+    const char* failure;
+};
+
+const DeleteTexts kDeleteSelected{"You are gonna have to say goodbye to the selected files! You sure ??",
+                                  "The File(s) could not be deleted due to some mysterical problem!"};
+const DeleteTexts kDeleteAll{"You are gonna have to say goodbye to all the files in this list! You sure ??",
+                             "The file(s) could not be deleted due to some mysterical problem!"};
+const char* const kRescanQuestion = "The Files have been deleted! Do you want to re-scan your hard drive for Mp3s? ";
+const char* const kSeveralFilesNote =
+    "\r\n\r\nSome of these songs stand for more than one file, and each of these files will be deleted:";
+// More would not fit on the screen; the rest are counted.
+constexpr std::size_t kFilesShown = 20;
+
+// The files of one scratch entry, each once.
+using EntryFiles = std::vector<std::string>;
+
+std::unordered_set<std::string> tickedArtists(const ListBox& artists)
+{
+    std::unordered_set<std::string> keys;
+    for (int i = 0; i < artists.count(); ++i)
+        if (artists.ticked(i)) keys.insert(artists.text(i));
+    return keys;
+}
+
+// An entry stands for the songs the scratch playlist shows for it: those of
+// its records whose artist is ticked. A same-titled song of an artist that
+// is not ticked is never the user's choice here.
+std::vector<EntryFiles> filesOf(const Form1& f, const SongIndex& index, const std::vector<std::string>& entries)
+{
+    const std::unordered_set<std::string> ticked = tickedArtists(f.List2);
+    std::vector<EntryFiles> out;
+    out.reserve(entries.size());
+    for (const std::string& entry : entries) {
+        EntryFiles files;
+        std::unordered_set<std::string> seen;
+        for (const SongRecord* r : index.matching(entry))
+            if (ticked.count(songlist::artistKey(r->artist)) && seen.insert(r->path).second) files.push_back(r->path);
+        out.push_back(std::move(files));
+    }
+    return out;
+}
+
+// The question, followed by the files of every entry that stands for more
+// than one, so that none of them goes unannounced.
+std::string confirmation(const char* question, const std::vector<EntryFiles>& plan)
+{
+    std::string text = question;
+    std::unordered_set<std::string> named;
+    std::size_t unlisted = 0;
+    for (const EntryFiles& files : plan) {
+        if (files.size() < 2) continue;
+        if (named.empty()) text += kSeveralFilesNote;
+        for (const std::string& path : files) {
+            if (named.count(path)) continue;
+            if (named.size() == kFilesShown) {
+                ++unlisted;
+                continue;
+            }
+            text += "\r\n" + path;
+            named.insert(path);
+        }
+    }
+    if (unlisted > 0) text += "\r\n... and " + std::to_string(unlisted) + " more";
+    return text;
+}
+
+// Deletes file after file and stops at the first that cannot be found or
+// deleted. A file met twice in one command is deleted once.
+bool deleteFiles(FileSystem& fs, const std::vector<EntryFiles>& plan)
+{
+    std::unordered_set<std::string> deleted;
+    for (const EntryFiles& files : plan) {
+        for (const std::string& path : files) {
+            if (deleted.count(path)) continue;
+            if (!fs.exists(path) || !fs.removeForced(path)) return false;
+            deleted.insert(path);
+        }
+    }
+    return true;
+}
+
+void askToRescan(Form1& f)
+{
+    if (f.os.dialogs.message(kRescanQuestion, Buttons::YesNo) != Answer::Yes) return;
+    if (f.Option4.value()) f.os.dialogs.message(fileops::kNoScanNotice);
+    f.scanClick();
+}
+
+// Both delete commands: confirm, delete, then offer the re-scan. Without a
+// song list there is nothing to tell which files the entries are.
+void deleteSongs(Form1& f, const std::vector<std::string>& entries, const DeleteTexts& texts, bool listInWorkList)
+{
+    f.closeScratchButtons();
+    const std::optional<SongIndex> index = f.readSongIndex();
+    if (!index) {
+        f.os.dialogs.message(songlist::kMissingMessage);
+        return;
+    }
+    const std::vector<EntryFiles> plan = filesOf(f, *index, entries);
+    if (f.os.dialogs.message(confirmation(texts.question, plan), Buttons::YesNo) != Answer::Yes) return;
+    if (listInWorkList) { // Delete Selected keeps its entries in List3 while it runs
+        f.List3.clear();
+        for (const std::string& entry : entries) f.List3.addItem(entry);
+    }
+    if (!deleteFiles(f.os.fs, plan)) f.os.dialogs.message(texts.failure);
+    askToRescan(f);
+}
+
+std::vector<std::string> entriesOf(const ListBox& list, bool selectedOnly)
+{
+    std::vector<std::string> out;
+    const int count = list.count();
+    for (int i = 0; i < count; ++i)
+        if (!selectedOnly || list.selected(i)) out.push_back(list.text(i));
+    return out;
+}
+
+} // namespace
+
+void Form1::command10Click() { deleteSongs(*this, entriesOf(List1, true), kDeleteSelected, true); }
+
+void Form1::command15Click() { deleteSongs(*this, entriesOf(List1, false), kDeleteAll, false); }
+
+} // namespace mubo

@@ -1,0 +1,112 @@
+#include "fileops/rescan.h"
+#include "library/song_index.h"
+#include "shell/form1.h"
+
+#include <string>
+#include <string_view>
+
+namespace mubo {
+
+namespace {
+
+const char* const kTitle = "Rename";
+const char* const kPrompt =
+    "Please enter the new name for this file (without the extension) \r\n"
+    "EXISTING FILES WILL BE OVERWRITTEN SO DON'T BLAME ME LATER!";
+const char* const kRescanQuestion = "Would you like to Re-scan your hard drive to incorporate the changes (RECOMMENDED)?";
+const char* const kExtension = ".mp3";
+
+// Why a typed name cannot be a file name in the song's folder; empty when it can.
+std::string refusalOf(const std::string& name)
+{
+    if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
+        return "A file name cannot hold \"/\" or a NUL character: the file keeps its old name.";
+    if (name.find_first_not_of(' ') == std::string::npos)
+        return "A file name needs more than spaces: the file keeps its old name.";
+    if (name == "." || name == "..") return "\"" + name + "\" names a folder, not a file: the file keeps its old name.";
+    return {};
+}
+
+// The folder part of the short path, every component but the last followed
+// by its separator, then the new name and the extension in small letters.
+std::string newPathFor(const std::string& shortPath, const std::string& name)
+{
+    return shortPath.substr(0, shortPath.rfind('/') + 1) + name + kExtension;
+}
+
+enum class Outcome { Renamed, Kept, BothKept };
+
+// One rename(2) where the file system allows it; otherwise a copy that
+// replaces whatever stands at the new path, and only then the forced deletion.
+Outcome giveNewName(FileSystem& fs, const std::string& from, const std::string& to)
+{
+    if (fs.renameFile(from, to)) return Outcome::Renamed;
+    if (!fs.copyFile(from, to)) return Outcome::Kept;
+    return fs.removeForced(from) ? Outcome::Renamed : Outcome::BothKept;
+}
+
+void removeEveryEntry(ListBox& list, const std::string& text)
+{
+    for (int i = list.count() - 1; i >= 0; --i)
+        if (list.text(i) == text) list.removeItem(i);
+}
+
+void offerRescan(Form1& f)
+{
+    if (f.os.dialogs.message(kRescanQuestion, Buttons::YesNo) != Answer::Yes) return;
+    const std::string songList = f.dataFile(songlist::kFileName);
+    if (!f.Option4.value() && f.os.fs.exists(songList)) f.os.fs.removeForced(songList);
+    if (f.Option4.value()) f.os.dialogs.message(fileops::kNoScanNotice);
+    f.List2.clear();
+    f.scanClick();
+}
+
+// Tells what went wrong and whether the disk changed at all.
+bool renamed(Form1& f, const std::string& oldPath, const std::string& newPath)
+{
+    if (newPath == oldPath || f.os.fs.sameFile(oldPath, newPath)) {
+        f.os.dialogs.message("The new name is the name the file already has: " + oldPath + " stays as it is.");
+        return false;
+    }
+    switch (giveNewName(f.os.fs, oldPath, newPath)) {
+    case Outcome::Renamed: return true;
+    case Outcome::Kept:
+        f.os.dialogs.message("The file could not be given the new name " + newPath + ". It keeps its old name " +
+                             oldPath + ".");
+        return false;
+    case Outcome::BothKept:
+        f.os.dialogs.message("The file was copied to " + newPath + ", but the old file " + oldPath +
+                             " could not be deleted. Both files are on the disk now.");
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void Form1::renameClick()
+{
+    const std::string oldText = List1.currentText();
+    const std::optional<SongIndex> index = readSongIndex();
+    if (!index) {
+        os.dialogs.message(songlist::kMissingMessage);
+        return;
+    }
+    const SongRecord* record = index->first(oldText);
+    if (!record) return;
+    const std::optional<std::string> name = os.dialogs.inputBox(kPrompt, kTitle, record->artist + "-" + oldText);
+    if (!name || name->empty()) return;
+    if (const std::string refusal = refusalOf(*name); !refusal.empty()) {
+        os.dialogs.message(refusal);
+        return;
+    }
+    if (!os.fs.exists(record->path)) {
+        os.dialogs.message("The song file " + record->path + " is not there any more, so it cannot be renamed.");
+        return;
+    }
+    if (!renamed(*this, record->path, newPathFor(os.fs.shortPath(record->path), *name))) return;
+    removeEveryEntry(List1, oldText);
+    offerRescan(*this);
+}
+
+} // namespace mubo
