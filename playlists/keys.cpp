@@ -14,6 +14,7 @@ void Form1::list1KeyPress(int character)
     switch (character) {
     case 'c': case kEscape: deselectAll(List1); break;
     case 'v': os.dialogs.popup(popy); break;
+    case 'D': command10Click(); break;
     case 'z': selectAlike(List1); break;
     case 'x': case kBackspace:
         if (removeFirstAlike(List1)) List4.setTopIndex(List4.count() - 1);

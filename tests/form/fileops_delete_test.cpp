@@ -254,3 +254,19 @@ TEST(DeleteSongs, AMissingSongListIsReportedAndNothingIsDeleted)
         expectScratchButtonsClosed(s.form);
     }
 }
+
+TEST(DeleteSongs, CapitalDInTheScratchListDeletesTheSelectedSongsAndSmallDDoesNothing)
+{
+    Band s;
+    s.choose(" Two");
+    s.user.key(s.form.List1, 'D', 'd');
+    EXPECT_TRUE(s.dialogs.messages.empty());
+    EXPECT_TRUE(s.has("In/Band - Two.mp3"));
+
+    s.dialogs.answers = {Answer::Yes, Answer::No};
+    s.user.key(s.form.List1, 'D', 'D');
+    EXPECT_FALSE(s.has("In/Band - Two.mp3"));
+    EXPECT_TRUE(s.has("Band - One.mp3"));
+    EXPECT_EQ(s.dialogs.texts(), (Texts{kAskSelected, kRescan}));
+    expectScratchButtonsClosed(s.form);
+}
