@@ -42,9 +42,10 @@ void copySelected(Form1& f, const SongIndex& index)
     const int count = f.List1.count();
     for (int i = 0; i < count; ++i) {
         if (!f.List1.selected(i)) continue;
-        for (const SongRecord* r : index.matching(f.List1.text(i))) {
-            const std::string target = joinPath(folder, fileNameOf(r->path));
-            switch (copyShowingProgress(f, r->path, target)) {
+        for (const SongIndex::Song* r : index.matching(f.List1.text(i))) {
+            const std::string source(r->path);
+            const std::string target = joinPath(folder, fileNameOf(source));
+            switch (copyShowingProgress(f, source, target)) {
             case CopyResult::Copied: break;
             case CopyResult::TargetExists: f.os.dialogs.message(alreadyPresent(target)); break;
             case CopyResult::Failed: ++failures; break;

@@ -47,8 +47,9 @@ std::vector<EntryFiles> filesOf(const Form1& f, const SongIndex& index, const st
     for (const std::string& entry : entries) {
         EntryFiles files;
         std::unordered_set<std::string> seen;
-        for (const SongRecord* r : index.matching(entry))
-            if (ticked.count(songlist::artistKey(r->artist)) && seen.insert(r->path).second) files.push_back(r->path);
+        for (const SongIndex::Song* r : index.matching(entry))
+            if (ticked.count(songlist::artistKey(r->artist)) && seen.emplace(r->path).second)
+                files.emplace_back(r->path);
         out.push_back(std::move(files));
     }
     return out;

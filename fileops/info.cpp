@@ -25,7 +25,7 @@ void Form1::infoClick()
         os.dialogs.message(songlist::kMissingMessage);
         return;
     }
-    const SongRecord* record = index->first(List1.currentText());
+    const std::optional<SongRecord> record = index->firstRecord(List1.currentText());
     if (!record) return;
     os.dialogs.message("The Selected file is " + record->title + kBreak + sizeLine(os.fs, record->path) + kBreak +
                        "Total Number of artists = " + std::to_string(List2.count()) + kBreak +

@@ -92,7 +92,7 @@ void Form1::renameClick()
         os.dialogs.message(songlist::kMissingMessage);
         return;
     }
-    const SongRecord* record = index->first(oldText);
+    const std::optional<SongRecord> record = index->firstRecord(oldText);
     if (!record) return;
     const std::optional<std::string> name = os.dialogs.inputBox(kPrompt, kTitle, record->artist + "-" + oldText);
     if (!name || name->empty()) return;

@@ -4,48 +4,105 @@
 
 namespace mubo {
 
-SongIndex::SongIndex(std::vector<SongRecord> records) : records_(std::move(records))
+namespace {
+
+bool displayKey(const SongIndex::Song& r, std::string_view& key)
 {
-    // The views point into records_, which never changes after this.
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        const SongRecord& r = records_[i];
-        if (songlist::hasDisplayText(r.title)) byDisplayText_[songlist::displayText(r.title)].push_back(i);
-        byPath_[r.path].push_back(i);
+    if (!songlist::hasDisplayText(r.title)) return false;
+    key = songlist::displayText(r.title);
+    return true;
+}
+
+bool pathKey(const SongIndex::Song& r, std::string_view& key)
+{
+    key = r.path;
+    return true;
+}
+
+} // namespace
+
+SongIndex::SongIndex(std::string bytes) : bytes_(std::make_unique<const std::string>(std::move(bytes)))
+{
+    songlist::Reader reader(*bytes_);
+    Song song;
+    while (reader.next(song)) records_.push_back(song);
+    byDisplayText_.keyOf = displayKey;
+    byPath_.keyOf = pathKey;
+}
+
+// The keys are views into bytes_, which never changes after construction.
+void SongIndex::build(Chains& chains) const
+{
+    std::size_t size = 16;
+    while (size < 2 * records_.size()) size *= 2;
+    chains.slots.assign(size, kEnd);
+    chains.next.assign(records_.size(), kEnd);
+    chains.keys.assign(records_.size(), {});
+    std::vector<std::uint32_t> tail(records_.size(), kEnd); // by the key's first record
+    const std::size_t mask = size - 1;
+    for (std::uint32_t i = 0; i < records_.size(); ++i) {
+        std::string_view& key = chains.keys[i];
+        if (!chains.keyOf(records_[i], key)) continue;
+        for (std::size_t s = std::hash<std::string_view>{}(key) & mask;; s = (s + 1) & mask) {
+            std::uint32_t& first = chains.slots[s];
+            if (first == kEnd) {
+                first = tail[i] = i;
+                break;
+            }
+            if (chains.keys[first] == key) {
+                chains.next[tail[first]] = i;
+                tail[first] = i;
+                break;
+            }
+        }
     }
 }
 
-std::vector<const SongRecord*> SongIndex::at(const Positions* positions) const
+std::uint32_t SongIndex::head(Chains& chains, std::string_view key) const
 {
-    std::vector<const SongRecord*> out;
-    if (!positions) return out;
-    out.reserve(positions->size());
-    for (std::size_t i : *positions) out.push_back(&records_[i]);
+    if (chains.slots.empty()) build(chains);
+    const std::size_t mask = chains.slots.size() - 1;
+    for (std::size_t s = std::hash<std::string_view>{}(key) & mask;; s = (s + 1) & mask) {
+        const std::uint32_t first = chains.slots[s];
+        if (first == kEnd || chains.keys[first] == key) return first;
+    }
+}
+
+std::vector<const SongIndex::Song*> SongIndex::follow(Chains& chains, std::string_view key) const
+{
+    std::vector<const Song*> out;
+    for (std::uint32_t i = head(chains, key); i != kEnd; i = chains.next[i]) out.push_back(&records_[i]);
     return out;
 }
 
-std::vector<const SongRecord*> SongIndex::matching(const std::string& entry) const
+std::vector<const SongIndex::Song*> SongIndex::matching(const std::string& entry) const
 {
-    const auto it = byDisplayText_.find(entry);
-    return at(it == byDisplayText_.end() ? nullptr : &it->second);
+    return follow(byDisplayText_, entry);
 }
 
-const SongRecord* SongIndex::first(const std::string& entry) const
+const SongIndex::Song* SongIndex::first(const std::string& entry) const
 {
-    const auto it = byDisplayText_.find(entry);
-    return it == byDisplayText_.end() ? nullptr : &records_[it->second.front()];
+    const std::uint32_t i = head(byDisplayText_, entry);
+    return i == kEnd ? nullptr : &records_[i];
 }
 
-std::vector<const SongRecord*> SongIndex::withPath(const std::string& path) const
+std::optional<SongRecord> SongIndex::firstRecord(const std::string& entry) const
 {
-    const auto it = byPath_.find(path);
-    return at(it == byPath_.end() ? nullptr : &it->second);
+    const Song* song = first(entry);
+    if (!song) return std::nullopt;
+    return songlist::toRecord(*song);
+}
+
+std::vector<const SongIndex::Song*> SongIndex::withPath(const std::string& path) const
+{
+    return follow(byPath_, path);
 }
 
 std::optional<SongIndex> Form1::readSongIndex()
 {
-    auto records = readSongList();
-    if (!records) return std::nullopt;
-    return SongIndex(std::move(*records));
+    auto bytes = os.fs.readFile(dataFile(songlist::kFileName));
+    if (!bytes) return std::nullopt;
+    return SongIndex(std::move(*bytes));
 }
 
 } // namespace mubo

@@ -7,37 +7,60 @@
 
 #include "library/songlist.h"
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace mubo {
 
 class SongIndex {
 public:
-    explicit SongIndex(std::vector<SongRecord> records);
-    // The index keeps views into its own records, which a copy would not own.
+    using Song = songlist::SongView; // views into the bytes the index keeps
+
+    // The bytes of a song-list file; only whole records count.
+    explicit SongIndex(std::string bytes);
+    // The index keeps views into its own bytes, which a copy would not own.
     SongIndex(const SongIndex&) = delete;
     SongIndex& operator=(const SongIndex&) = delete;
     SongIndex(SongIndex&&) = default;
     SongIndex& operator=(SongIndex&&) = default;
 
-    const std::vector<SongRecord>& records() const { return records_; }
+    const std::vector<Song>& records() const { return records_; }
     // Every record whose display text equals the entry exactly, in file order.
-    std::vector<const SongRecord*> matching(const std::string& entry) const;
+    std::vector<const Song*> matching(const std::string& entry) const;
     // The first such record; nothing when none matches.
-    const SongRecord* first(const std::string& entry) const;
+    const Song* first(const std::string& entry) const;
+    // A copy of that record, for a command that keeps it beyond the index.
+    std::optional<SongRecord> firstRecord(const std::string& entry) const;
     // Every record whose path field equals the path exactly, in file order.
-    std::vector<const SongRecord*> withPath(const std::string& path) const;
+    std::vector<const Song*> withPath(const std::string& path) const;
 
 private:
-    using Positions = std::vector<std::size_t>;
-    std::vector<const SongRecord*> at(const Positions* positions) const;
+    static constexpr std::uint32_t kEnd = UINT32_MAX;
+    using KeyOf = bool (*)(const Song&, std::string_view&);
+    // An open-addressing table of the first record of each key; the records
+    // of one key are chained in file order through `next`. A key costs one
+    // slot and no allocation of its own.
+    struct Chains {
+        KeyOf keyOf = nullptr;
+        std::vector<std::uint32_t> slots; // first record of a key, or kEnd
+        std::vector<std::uint32_t> next;  // the key's next record, or kEnd
+        std::vector<std::string_view> keys; // each record's key, taken once
+    };
+    void build(Chains& chains) const;
+    // The first record of the key; kEnd when none has it.
+    std::uint32_t head(Chains& chains, std::string_view key) const;
+    std::vector<const Song*> follow(Chains& chains, std::string_view key) const;
 
-    std::vector<SongRecord> records_;
-    std::unordered_map<std::string_view, Positions> byDisplayText_;
-    std::unordered_map<std::string_view, Positions> byPath_;
+    std::unique_ptr<const std::string> bytes_; // on the heap, so that a move keeps the views valid
+    std::vector<Song> records_;
+    // Each table is made when a command first asks for it: most commands ask
+    // by display text only, opening a playlist by path only.
+    mutable Chains byDisplayText_;
+    mutable Chains byPath_;
 };
 
 } // namespace mubo

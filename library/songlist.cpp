@@ -87,13 +87,17 @@ std::string encode(const std::vector<SongRecord>& records)
         size += r.path.size() + r.artist.size() + r.middle.size() + r.title.size() + 4 * kFieldOverhead;
     std::string out;
     out.reserve(size);
-    for (const SongRecord& r : records)
-        for (const std::string* text : {&r.path, &r.artist, &r.middle, &r.title}) {
-            out += '"';
-            out += *text;
-            out += "\"\r\n";
-        }
+    for (const SongRecord& r : records) append(out, {r.path, r.artist, r.middle, r.title});
     return out;
+}
+
+void append(std::string& out, const SongView& record)
+{
+    for (std::string_view text : {record.path, record.artist, record.middle, record.title}) {
+        out += '"';
+        out += text;
+        out += "\"\r\n";
+    }
 }
 
 SongRecord toRecord(const SongView& view)

@@ -50,6 +50,8 @@ struct SongView {
 };
 
 SongRecord toRecord(const SongView& view);
+// Appends the record in the file's format.
+void append(std::string& out, const SongView& record);
 
 // Reads the records of a song-list file one at a time, so that a pass over
 // the file that keeps no record need not copy any.

@@ -18,7 +18,7 @@ std::vector<std::string> pathsOf(const std::vector<std::string>& entries, const 
 {
     std::vector<std::string> paths;
     for (const std::string& entry : entries)
-        for (const SongRecord* r : index.matching(entry)) paths.push_back(r->path);
+        for (const SongIndex::Song* r : index.matching(entry)) paths.emplace_back(r->path);
     return paths;
 }
 

@@ -85,8 +85,8 @@ void Form1::openPlaylist()
 
             for (const std::string& line : m3u::lines(*playlist)) {
                 Picture7.setVisible(true);
-                for (const SongRecord* r : index->withPath(line)) {
-                    List3.addItem(upperCased(r->artist));
+                for (const SongIndex::Song* r : index->withPath(line)) {
+                    List3.addItem(upperCased(std::string(r->artist)));
                     if (songlist::hasDisplayText(r->title))
                         activeFinalList().addItem(std::string(songlist::displayText(r->title)));
                 }
@@ -109,18 +109,18 @@ void Form1::tickArtistsOf(const SongIndex& index)
     // The tick handler takes the songs of the ticked artist from the song
     // list it is given; each tick is given that artist's records alone, read
     // from the one reading of the file, so that no tick reads it again.
-    std::unordered_map<std::string, std::vector<SongRecord>> byArtist;
+    std::unordered_map<std::string, std::string> byArtist; // artist key -> its records in the file's format
     byArtist.reserve(toTick.size());
-    for (int position : toTick) byArtist.emplace(List2.text(position), std::vector<SongRecord>{});
+    for (int position : toTick) byArtist.emplace(List2.text(position), std::string());
     std::string key;
-    for (const SongRecord& r : index.records()) {
+    for (const SongIndex::Song& r : index.records()) {
         songlist::assignArtistKey(key, r.artist);
-        if (auto it = byArtist.find(key); it != byArtist.end()) it->second.push_back(r);
+        if (auto it = byArtist.find(key); it != byArtist.end()) songlist::append(it->second, r);
     }
 
     for (int position : toTick) {
         if (List2.ticked(position)) continue;
-        heldSongList = songlist::encode(byArtist[List2.text(position)]);
+        heldSongList = std::move(byArtist[List2.text(position)]);
         List2.setTicked(position, true);
     }
     heldSongList.reset();

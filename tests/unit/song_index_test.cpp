@@ -8,22 +8,22 @@ using namespace mubo;
 
 namespace {
 
-std::vector<std::string> pathsOf(const std::vector<const SongRecord*>& hits)
+std::vector<std::string> pathsOf(const std::vector<const SongIndex::Song*>& hits)
 {
     std::vector<std::string> out;
-    for (const SongRecord* r : hits) out.push_back(r->path);
+    for (const SongIndex::Song* r : hits) out.emplace_back(r->path);
     return out;
 }
 
 SongIndex sample()
 {
-    return SongIndex({
+    return SongIndex(songlist::encode({
         {"/a/Band - Intro.mp3", "Band", "Don't know!", " Intro.mp3"},
         {"/b/Other - Intro.mp3", "Other", "Don't know!", " Intro.mp3"},
         {"/a/NoDot", "Miscellaneous", "Don't Know!", "NoDot"},
         {"/a/Band - Intro.mp3", "Band", "Don't know!", " Intro.mp3"},
         {"/c/Band - Outro.MP3", "Band", "Don't know!", " Outro.MP3"},
-    });
+    }));
 }
 
 } // namespace
@@ -45,8 +45,8 @@ TEST(SongIndex, AnswersAsAPassOverTheFileWould)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         EXPECT_EQ(pathsOf(index.matching(c.entry)), c.paths);
-        const SongRecord* first = index.first(c.entry);
-        EXPECT_EQ(first ? first->path : "", c.paths.empty() ? "" : c.paths.front());
+        const SongIndex::Song* first = index.first(c.entry);
+        EXPECT_EQ(first ? first->path : std::string_view(), c.paths.empty() ? "" : c.paths.front());
     }
 }
 
