@@ -266,10 +266,12 @@ void ListBox::userKey(int keyCode, int character)
             changed(Change::Selection);
             click();
         } else if (listIndex_ >= 0 && style_ == ListStyle::CheckBox) {
+            // A tick by the keyboard is a tick: the same events as a click on the box.
             auto& e = entries_[static_cast<std::size_t>(listIndex_)];
             e.ticked = !e.ticked;
             changed(Change::Selection);
             itemCheck(listIndex_);
+            click();
         }
         break;
     default: break;

@@ -248,6 +248,20 @@ TEST(PreferencesPanel, TickingADriveChoosesScanAndChoosingNoScanUnticksAll)
     EXPECT_TRUE(s.form.Option4.value());
 }
 
+TEST(PreferencesPanel, SpaceOnADriveTicksItAndChoosesScan)
+{
+    Scenario s;
+    s.drive(DriveType::Fixed);
+    startWith(s, loadOnlyFields());
+    s.user.click(s.form.Preferences);
+    ASSERT_TRUE(s.form.Option4.value());
+    s.user.click(s.form.List5, 0); // focuses the entry; a click on the text ticks nothing
+    s.user.key(s.form.List5, key::Space, ' ');
+    EXPECT_TRUE(s.form.List5.ticked(0));
+    EXPECT_TRUE(s.form.Option5.value());
+    EXPECT_FALSE(s.form.Option4.value());
+}
+
 TEST(PreferencesPanel, UseWinampShowsWhereWinampIs)
 {
     Scenario s;
