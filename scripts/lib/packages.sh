@@ -16,4 +16,4 @@ ensure_packages() {
 MUBO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libmpv-dev
                      fonts-liberation fonts-comic-neue)
 # What the tests and benchmarks need besides.
-MUBO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev ffmpeg xvfb xauth fd-find)
+MUBO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev ffmpeg xvfb xauth openbox x11-utils xdotool fd-find)
