@@ -264,6 +264,10 @@ public:
     void rebuildSettings(const ColourScheme& colours);
     // The first field of "path.kel"; nothing when the file is missing or holds no field.
     std::optional<std::string> readPlayerPath();
+    // The program file "path.kel" names, as it is on disk: the file of that
+    // name in its folder, the exact name first, else one differing only in
+    // letter case; nothing when there is none.
+    std::optional<std::string> playerProgram();
     // ---- prefs: preferences panel (prefs/preferences.cpp) ------------------
     void preferencesClick();
     void check3Click();
