@@ -10,6 +10,7 @@ namespace mubo {
 Control::Control(Kind kind, std::string name, Control* container)
     : kind_(kind), name_(std::move(name)), container_(container)
 {
+    if (container_) container_->contained_.push_back(this);
 }
 
 void Control::setVisible(bool v)
@@ -17,6 +18,14 @@ void Control::setVisible(bool v)
     if (visible_ == v) return;
     visible_ = v;
     changed();
+    if (v) noteShown();
+}
+
+void Control::noteShown()
+{
+    becameShown();
+    for (Control* c : contained_)
+        if (c->visible_) c->noteShown();
 }
 
 void Control::setEnabled(bool e)
@@ -458,6 +467,11 @@ bool FolderList::setPath(const std::string& path)
     changed(Change::Entries);
     if (moved) change();
     return true;
+}
+
+void FolderList::becameShown()
+{
+    if (!path_.empty()) setPath(path_); // a folder that has gone keeps the rows it had
 }
 
 void FolderList::userClick(int row)
