@@ -285,7 +285,11 @@ public:
 
 private:
     void buildControls();   // shell/form1.cpp: the design state
-    void connectShell();    // shell/form1.cpp
+    void connectStartup();  // shell/startup.cpp
+    void connectLayout();   // shell/layout.cpp
+    void connectViews();    // shell/views.cpp
+    void connectHelp();     // shell/help.cpp
+    void connectFeedback(); // shell/feedback.cpp
     void connectLibrary();  // library/connect.cpp
     void connectPrefs();    // prefs/connect.cpp
     void connectPlaylists(); // playlists/connect.cpp

@@ -2,6 +2,8 @@
 
 namespace mubo {
 
+void Form1::connectLayout() { resize.connect([this] { formResize(); }); }
+
 void Form1::arrayinitialize()
 {
     const double w = innerWidth(), h = innerHeight();

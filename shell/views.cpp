@@ -10,6 +10,12 @@ const char* const kNoDefaultPlaylist =
 const std::string kDefaultPlaylist = "default.m3u";
 } // namespace
 
+void Form1::connectViews()
+{
+    Compact.click.connect([this] { compactClick(); });
+    large.click.connect([this] { largeClick(); });
+}
+
 void Form1::compactClick()
 {
     if (winampSetting) {
