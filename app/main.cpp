@@ -32,9 +32,13 @@ std::unique_ptr<mubo::MpvPlayer> startPlayer()
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    QApplication app(argc, argv);
+    // The program reads no command line, so Qt gets none either: only the program's name.
+    int qtArgc = 1;
+    char qtName[] = "mubo";
+    char* qtArgv[] = {qtName, nullptr};
+    QApplication app(qtArgc, qtArgv);
     std::setlocale(LC_NUMERIC, "C"); // libmpv needs it, and Qt has just set the locale
     // The program ends when its model says so, not when Qt sees no window.
     QApplication::setQuitOnLastWindowClosed(false);

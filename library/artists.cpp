@@ -147,7 +147,9 @@ void Form1::list1MouseDown(MouseButton button)
 {
     if (colourEditing) return;
     if (button == MouseButton::Middle) {
-        if (List1.listIndex() < 0) return;
+        if (List1.count() == 0) return;
+        // Without a focused entry the current text is empty, and a song whose
+        // display text is empty matches it.
         const std::vector<SongRecord> hits = lookup(List1.currentText());
         if (!hits.empty()) List1.setTooltip(hits.back().artist); // the last record wins
     } else if (button == MouseButton::Right) {

@@ -14,6 +14,7 @@ namespace mubo {
 Control::Control(Kind kind, std::string name, Control* container)
     : kind_(kind), name_(std::move(name)), container_(container)
 {
+    if (container_) container_->contained_.push_back(this);
 }
 
 void Control::setVisible(bool v)
@@ -21,6 +22,14 @@ void Control::setVisible(bool v)
     if (visible_ == v) return;
     visible_ = v;
     changed();
+    if (v) noteShown();
+}
+
+void Control::noteShown()
+{
+    becameShown();
+    for (Control* c : contained_)
+        if (c->visible_) c->noteShown();
 }
 
 void Control::setEnabled(bool e)
@@ -346,10 +355,12 @@ void ListBox::userKey(int keyCode, int character)
             changed(Change::Selection);
             click();
         } else if (listIndex_ >= 0 && style_ == ListStyle::CheckBox) {
+            // A tick by the keyboard is a tick: the same events as a click on the box.
             auto& e = entries_[static_cast<std::size_t>(listIndex_)];
             e.ticked = !e.ticked;
             changed(Change::Selection);
             itemCheck(listIndex_);
+            click();
         }
         break;
     default: break;
@@ -536,6 +547,11 @@ bool FolderList::setPath(const std::string& path)
     changed(Change::Entries);
     if (moved) change();
     return true;
+}
+
+void FolderList::becameShown()
+{
+    if (!path_.empty()) setPath(path_); // a folder that has gone keeps the rows it had
 }
 
 void FolderList::userClick(int row)

@@ -105,11 +105,16 @@ protected:
     {
         if (observer_) observer_(c);
     }
+    // The control, or the frame it sits in, has just been shown.
+    virtual void becameShown() {}
 
 private:
+    void noteShown();
+
     Kind kind_;
     std::string name_;
     Control* container_;
+    std::vector<Control*> contained_; // the controls in this frame
     bool visible_ = true;
     bool enabled_ = true;
     std::string caption_;
@@ -345,6 +350,10 @@ public:
     Event<> change;
     void userClick(int row);
     void userDoubleClick(int row); // makes the row's folder current
+
+protected:
+    // Shown again, it reads its folder again: folders made meanwhile appear.
+    void becameShown() override;
 
 private:
     FileSystem* fs_ = nullptr;

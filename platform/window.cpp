@@ -16,6 +16,14 @@ void Window::setState(WindowState s)
     if (state_ == s) return;
     state_ = s;
     changed();
+    if (manager_) manager_->changeState(*this);
+}
+
+void Window::answerState(WindowState s)
+{
+    if (state_ == s) return;
+    state_ = s;
+    changed();
 }
 
 void Window::show()
@@ -23,23 +31,29 @@ void Window::show()
     if (shown_) return;
     shown_ = true;
     changed();
+    if (manager_) manager_->showWindow(*this);
 }
 
 void Window::setInnerSize(double w, double h)
 {
-    if (w == innerWidth_ && h == innerHeight_) return;
-    innerWidth_ = w;
-    innerHeight_ = h;
-    outerWidth_ = w + frameWidth_;
-    outerHeight_ = h + frameHeight_;
-    resize();
+    if (manager_) manager_->resizeInner(*this, w, h);
+    else answerInnerSize(w, h);
 }
 
 void Window::setOuterSize(double w, double h)
 {
-    outerWidth_ = w;
-    outerHeight_ = h;
-    changed();
+    if (manager_) manager_->resizeOuter(*this, w, h);
+    else answerInnerSize(w - frameWidth_, h - frameHeight_);
+}
+
+void Window::answerInnerSize(double w, double h)
+{
+    outerWidth_ = w + frameWidth_;
+    outerHeight_ = h + frameHeight_;
+    if (w == innerWidth_ && h == innerHeight_) return;
+    innerWidth_ = w;
+    innerHeight_ = h;
+    resize();
 }
 
 Control* Window::find(const std::string& name) const
@@ -80,6 +94,7 @@ void Window::unload()
     loaded_ = false;
     shown_ = false;
     changed();
+    if (manager_) manager_->showWindow(*this);
     onUnload();
 }
 

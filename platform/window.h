@@ -9,6 +9,21 @@ namespace mubo {
 
 enum class WindowState { Normal, Minimized, Maximized };
 
+class Window;
+
+// The window manager's side of a window. Every change of state or size the
+// program makes reaches it at once, in the order made; it answers through
+// the window's answer functions before it returns, as a toolkit delivers a
+// window manager's answer: the new inner size, then the resize event.
+class WindowManager {
+public:
+    virtual ~WindowManager() = default;
+    virtual void showWindow(Window& w) = 0;  // shown, or hidden when unloaded
+    virtual void changeState(Window& w) = 0; // to w.state()
+    virtual void resizeOuter(Window& w, double width, double height) = 0;
+    virtual void resizeInner(Window& w, double width, double height) = 0;
+};
+
 // A top-level window: caption, state, sizes and its controls in one fixed order.
 class Window {
 public:
@@ -21,7 +36,7 @@ public:
     const std::string& caption() const { return caption_; }
     void setCaption(std::string c);
     WindowState state() const { return state_; }
-    void setState(WindowState s);
+    void setState(WindowState s); // the window manager answers with the new inner size
     void maximize() { setState(WindowState::Maximized); }
     Colour backColour() const { return back_; }
     void setBackColour(Colour c) { back_ = c; changed(); }
@@ -29,16 +44,24 @@ public:
     void show();
     bool loaded() const { return loaded_; }
 
-    // Inner (client) size in twips; the front end reports the real size back here.
+    // Inner (client) and outer size in twips, as the window manager last gave them.
     double innerWidth() const { return innerWidth_; }
     double innerHeight() const { return innerHeight_; }
-    void setInnerSize(double w, double h); // raises resize when it changes
+    void setInnerSize(double w, double h);
     double outerWidth() const { return outerWidth_; }
     double outerHeight() const { return outerHeight_; }
-    void setOuterSize(double w, double h); // asks the front end to resize the frame
+    void setOuterSize(double w, double h);
     double frameWidth() const { return frameWidth_; }   // outer minus inner, reported by the front end
     double frameHeight() const { return frameHeight_; }
     void setFrameSize(double w, double h) { frameWidth_ = w; frameHeight_ = h; }
+
+    // Without a window manager every size is granted as asked and a state
+    // change moves nothing.
+    void setWindowManager(WindowManager* m) { manager_ = m; }
+    // The window manager's answers: the inner size it gave the window (then
+    // resize, when it changed), and a state the user or the manager chose.
+    void answerInnerSize(double w, double h);
+    void answerState(WindowState s);
 
     const std::vector<Control*>& controls() const { return controls_; }
     Control* find(const std::string& name) const;
@@ -84,6 +107,7 @@ private:
     std::vector<MenuItem*> menuBar_;
     Control* focused_ = nullptr;
     std::function<void()> observer_;
+    WindowManager* manager_ = nullptr;
 };
 
 } // namespace mubo

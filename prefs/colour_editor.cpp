@@ -1,7 +1,6 @@
 #include "shell/form1.h"
 
 #include <initializer_list>
-#include <optional>
 
 namespace mubo {
 
@@ -30,29 +29,6 @@ ListBox* chosenList(Form1& f)
     if (f.Option2.value()) return &f.List1;
     if (f.Option3.value()) return &f.List4;
     return nullptr;
-}
-
-// The one colour the sliders now set, when exactly one list and exactly one of
-// text and background are chosen; nothing otherwise.
-std::optional<Colour> soleColourInEdit(Form1& f)
-{
-    ListBox* list = chosenList(f);
-    if (!list || f.Check1.ticked() == f.Check2.ticked()) return std::nullopt;
-    return f.Check1.ticked() ? list->foreColour() : list->backColour();
-}
-
-// The sliders start at the colour they would edit, so the first movement
-// changes it a little instead of jumping to whatever they last stood at. Each
-// slider's change recolours that same colour, ending on its own value; a colour
-// outside the red, green and blue range is left alone, as the sliders cannot
-// compose it back.
-void positionSliders(Form1& f)
-{
-    auto colour = soleColourInEdit(f);
-    if (!colour || *colour > rgb(255, 255, 255)) return;
-    f.Slider1.setValue(red(*colour));
-    f.Slider2.setValue(green(*colour));
-    f.Slider3.setValue(blue(*colour));
 }
 
 ColourScheme coloursOnLists(const Form1& f)
@@ -84,8 +60,8 @@ void Form1::enterColourEditor()
     Frame1.setVisible(false);
     setShown({&List2, &List1, &List4}, true);
     setShown({&Picture1, &Picture2, &Picture3, &Picture4, &Picture5, &Picture6, &Picture7}, false);
+    // The sliders, like the check boxes and options, stand where the user left them.
     setShown({&Slider1, &Slider2, &Slider3, &Option1, &Option2, &Option3, &accept, &cancel, &Check1, &Check2}, true);
-    positionSliders(*this);
 }
 
 void Form1::sliderChange()

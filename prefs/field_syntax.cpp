@@ -33,7 +33,11 @@ Field bareField(std::string_view token)
     if (token.empty()) return Field{};
     if (token == "#TRUE#") return Field::ofBool(true);
     if (token == "#FALSE#") return Field::ofBool(false);
-    if (auto n = parseNumber(token)) return Field::ofNumber(*n);
+    if (auto n = parseNumber(token)) {
+        Field number = Field::ofNumber(*n);
+        number.spelling = std::string(token);
+        return number;
+    }
     return Field::ofText(std::string(token));
 }
 
@@ -63,6 +67,7 @@ std::string Field::asText() const
     case Type::Text: return text;
     case Type::Bool: return flag ? "True" : "False";
     case Type::Number: {
+        if (!spelling.empty()) return spelling;
         char buf[32];
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, number);
         return ec == std::errc() ? std::string(buf, end) : std::string();
@@ -155,6 +160,7 @@ std::string formatField(const Field& f)
     case Field::Type::Bool: return f.flag ? "#TRUE#\r\n" : "#FALSE#\r\n";
     case Field::Type::Text: return formatText(f.text);
     case Field::Type::Number: {
+        if (!f.spelling.empty()) return f.spelling + "\r\n";
         char buf[32];
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(std::llround(f.number)));
         return std::string(buf, ec == std::errc() ? end : buf) + "\r\n";

@@ -15,10 +15,13 @@ struct Field {
     bool flag = false;
     double number = 0;
     std::string text;
+    // A number as the file spelt it ("0.6", "1e19"), so that it is written
+    // back in that form; empty for a number the program made.
+    std::string spelling;
 
-    static Field ofNumber(double n) { return Field{Type::Number, false, n, {}}; }
-    static Field ofBool(bool b) { return Field{Type::Bool, b, 0, {}}; }
-    static Field ofText(std::string t) { return Field{Type::Text, false, 0, std::move(t)}; }
+    static Field ofNumber(double n) { return Field{Type::Number, false, n, {}, {}}; }
+    static Field ofBool(bool b) { return Field{Type::Bool, b, 0, {}, {}}; }
+    static Field ofText(std::string t) { return Field{Type::Text, false, 0, std::move(t), {}}; }
 
     // The value as a number: a quoted number converts, a boolean is -1 or 0;
     // nothing for an empty field or text that is no number.
@@ -27,8 +30,12 @@ struct Field {
     std::optional<int> asInt16() const;
     bool equalsOne() const { return asNumber() == 1.0; }
     bool isTrue() const { return asNumber() == -1.0; }
-    std::string asText() const; // numbers in decimal, booleans as True/False
-    bool operator==(const Field&) const = default;
+    std::string asText() const; // numbers as spelt or in decimal, booleans as True/False
+    // The same value, however it was spelt.
+    bool operator==(const Field& o) const
+    {
+        return type == o.type && flag == o.flag && number == o.number && text == o.text;
+    }
 };
 
 // Reads fields one after another from the bytes of a file.
@@ -50,7 +57,8 @@ private:
     std::size_t pos_ = 0;
 };
 
-// One field as written: its text and CR LF.
+// One field as written: its text and CR LF; a number read from a file in the
+// form it was read in, any other number as a whole number.
 std::string formatField(const Field& f);
 std::string formatText(std::string_view text); // a quoted text field with CR LF
 

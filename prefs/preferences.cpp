@@ -22,6 +22,9 @@ const char* const kNothingToLoad =
     "There is no song list to load yet, because no drive has been scanned. Please tick at least 1 drive to "
     "scan for Mp3s, or Cancel and scan once with \"Scan other drives for Mp3s\" in the Function menu.";
 const char* const kWinampNotFound = "Winamp was not found in the selected directory! Try again later!";
+const char* const kWinampFolderUnstorable =
+    "Mubo cannot remember this Winamp folder: its path holds a double quote (\"), which Mubo's settings "
+    "cannot store. Please choose Winamp in a folder whose path has no double quote.";
 const std::string kWinampProgram = "winamp.exe";
 const std::string kWinampCut = "/WINAMP.EXE"; // where a stored program path is cut to its folder
 
@@ -172,7 +175,7 @@ void Form1::list5Click()
 
 void Form1::command5Click()
 {
-    // Both refusals come before anything changes: without a ticked drive there
+    // The refusals come before anything changes: without a ticked drive there
     // must be a song list to load instead.
     if (!List5.anyTicked() && !Option4.enabled()) {
         os.dialogs.message(kSelectOneDrive);
@@ -180,6 +183,11 @@ void Form1::command5Click()
     }
     if (!List5.anyTicked() && !os.fs.exists(dataFile(songlist::kFileName))) {
         os.dialogs.message(kNothingToLoad);
+        return;
+    }
+    // "path.kel" holds the path between double quotes, with nothing escaped.
+    if (winampCheck && !songlist::storable(Dir1.path())) {
+        os.dialogs.message(kWinampFolderUnstorable);
         return;
     }
     Option4.setEnabled(true);

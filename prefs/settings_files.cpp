@@ -27,6 +27,20 @@ std::string formatFields(std::initializer_list<Field> fields)
     return out;
 }
 
+std::string upperAscii(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash <= 1 ? path.substr(0, 1) : path.substr(0, slash);
+}
+
 } // namespace
 
 SettingsFields parseSettings(std::string_view bytes)
@@ -87,6 +101,21 @@ std::optional<std::string> Form1::readPlayerPath()
     Field f;
     if (!reader.next(f)) return std::nullopt;
     return f.asText();
+}
+
+std::optional<std::string> Form1::playerProgram()
+{
+    const auto stored = readPlayerPath();
+    if (!stored || stored->empty()) return std::nullopt;
+    if (os.fs.exists(*stored)) return stored;
+    // "path.kel" names the program in small letters whatever its case on
+    // disk, and Linux file names are case-sensitive.
+    const std::string folder = folderOf(*stored), wanted = upperAscii(fileNameOf(*stored));
+    FolderEntries entries;
+    if (folder.empty() || !os.fs.readFolder(folder, entries)) return std::nullopt;
+    for (const std::string& name : entries.files)
+        if (upperAscii(name) == wanted) return joinPath(folder, name);
+    return std::nullopt;
 }
 
 } // namespace mubo

@@ -67,12 +67,9 @@ void Form1::hoverButton(CommandButton& button)
     }
 }
 
-void Form1::connectShell()
+void Form1::connectFeedback()
 {
-    onLoad.connect([this] { formLoad(); });
-    resize.connect([this] { formResize(); });
     mouseMove.connect([this] { restoreGroupColours(); });
-    Exit.click.connect([this] { exitClick(); });
 
     // The picture buttons open and close their groups.
     Picture1.click.connect([this] {
@@ -105,15 +102,6 @@ void Form1::connectShell()
     List2.scroll.connect([this] { List2.setTooltip("Total Number of artists : " + std::to_string(List2.count())); });
     List4.click.connect([this] { List4.setTooltip("Total Number of songs : " + std::to_string(List4.count())); });
     List6.click.connect([this] { List6.setTooltip("Total Number of songs : " + std::to_string(List6.count())); });
-
-    Command00.click.connect([this] { command00Click(); });
-    Command19.click.connect([this] { command19Click(); });
-    credit.click.connect([this] { creditClick(); });
-    mubo.click.connect([this] { muboClick(); });
-    credits.click.connect([this] { creditsClick(); });
-    Hotkeys.click.connect([this] { hotkeysClick(); });
-    Compact.click.connect([this] { compactClick(); });
-    large.click.connect([this] { largeClick(); });
 }
 
 } // namespace mubo

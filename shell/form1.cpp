@@ -48,7 +48,11 @@ const char* const kThanks =
 Form1::Form1(Platform& platform) : Window("Form1"), os(platform)
 {
     buildControls();
-    connectShell();
+    connectStartup();
+    connectLayout();
+    connectViews();
+    connectHelp();
+    connectFeedback();
     connectLibrary();
     connectPrefs();
     connectPlaylists();

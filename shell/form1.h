@@ -297,6 +297,10 @@ public:
     void rebuildSettings(const ColourScheme& colours);
     // The first field of "path.kel"; nothing when the file is missing or holds no field.
     std::optional<std::string> readPlayerPath();
+    // The program file "path.kel" names, as it is on disk: the file of that
+    // name in its folder, the exact name first, else one differing only in
+    // letter case; nothing when there is none.
+    std::optional<std::string> playerProgram();
     // ---- prefs: preferences panel (prefs/preferences.cpp) ------------------
     void preferencesClick();
     void check3Click();
@@ -314,7 +318,11 @@ public:
 
 private:
     void buildControls();   // shell/form1.cpp: the design state
-    void connectShell();    // shell/form1.cpp
+    void connectStartup();  // shell/startup.cpp
+    void connectLayout();   // shell/layout.cpp
+    void connectViews();    // shell/views.cpp
+    void connectHelp();     // shell/help.cpp
+    void connectFeedback(); // shell/feedback.cpp
     void connectLibrary();  // library/connect.cpp
     void connectPrefs();    // prefs/connect.cpp
     void connectPlaylists(); // playlists/connect.cpp

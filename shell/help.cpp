@@ -23,6 +23,16 @@ const char* const kHotkeyLines[] = {
 
 } // namespace
 
+void Form1::connectHelp()
+{
+    Command00.click.connect([this] { command00Click(); });
+    Command19.click.connect([this] { command19Click(); });
+    credit.click.connect([this] { creditClick(); });
+    mubo.click.connect([this] { muboClick(); });
+    credits.click.connect([this] { creditsClick(); });
+    Hotkeys.click.connect([this] { hotkeysClick(); });
+}
+
 void Form1::muboClick()
 {
     os.player.setSwitch('A', false);

@@ -21,6 +21,12 @@ std::optional<Colour> colourOf(const SettingsFields& s, int field)
 
 } // namespace
 
+void Form1::connectStartup()
+{
+    onLoad.connect([this] { formLoad(); });
+    Exit.click.connect([this] { exitClick(); });
+}
+
 void Form1::formLoad()
 {
     largeList = 0;

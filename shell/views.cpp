@@ -10,6 +10,12 @@ const char* const kNoDefaultPlaylist =
 const std::string kDefaultPlaylist = "default.m3u";
 } // namespace
 
+void Form1::connectViews()
+{
+    Compact.click.connect([this] { compactClick(); });
+    large.click.connect([this] { largeClick(); });
+}
+
 void Form1::compactClick()
 {
     if (winampSetting) {
@@ -52,12 +58,13 @@ void Form1::compactstart()
         compactClick();
         return;
     }
-    const std::string program = readPlayerPath().value_or(std::string());
+    const std::optional<std::string> program = playerProgram();
     if (!os.fs.exists(playlist)) {
         os.dialogs.message(kNoDefaultPlaylist);
         return;
     }
-    if (!program.empty()) os.launcher.launch({os.fs.shortPath(program), os.fs.shortPath(playlist)}, WindowStyle::MinimizedFocus);
+    // Without the program file there is nothing to start; the window still goes compact.
+    if (program) os.launcher.launch({os.fs.shortPath(*program), os.fs.shortPath(playlist)}, WindowStyle::MinimizedFocus);
     compactClick();
 }
 

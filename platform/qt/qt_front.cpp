@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMainWindow>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -24,8 +26,11 @@ namespace mubo {
 namespace qt {
 
 // The top-level widget of a model window, its inner area, menu bar and the
-// bindings of its controls.
-class WindowBinding : public QObject {
+// bindings of its controls. It is the model window's window manager: each
+// change of state or size is made on the real window at once and waited for
+// until the window system has answered, so that the program's next step sees
+// the new size, as a toolkit's window property does.
+class WindowBinding : public QObject, public WindowManager {
 public:
     WindowBinding(QtFront& front, Window& window, WindowLook look, QtHost& host, PlayerWidgetFactory playerWidget);
     ~WindowBinding() override;
@@ -38,6 +43,11 @@ public:
     void build();
     void sync();
 
+    void showWindow(Window&) override;
+    void changeState(Window&) override;
+    void resizeOuter(Window&, double width, double height) override;
+    void resizeInner(Window&, double width, double height) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -48,10 +58,11 @@ private:
     ControlBinding& keep(std::unique_ptr<ControlBinding> binding);
     void stack();
     void setTabOrder();
-    void applyState();
-    void applyOuterSize();
-    void reportInnerSize();
-    void reportState();
+    void showInModelState();
+    void awaitAnswer(const std::function<void()>& change, bool resizeExpected);
+    void answerInnerSize();
+    void answerState();
+    QSize chrome() const; // the top-level widget's size beyond the inner area
     void centreOnScreen();
     void close(QCloseEvent* event);
 
@@ -65,12 +76,21 @@ private:
     QMainWindow* main_ = nullptr;
     std::vector<std::unique_ptr<ControlBinding>> controls_;
     std::unordered_map<const Control*, ControlBinding*> byControl_;
-    WindowState appliedState_ = WindowState::Normal;
-    double appliedOuterWidth_ = 0, appliedOuterHeight_ = 0;
+    // The inner size the program last asked for: while the window has it to
+    // the pixel, the model keeps it as asked instead of the rounded pixels.
+    double askedWidth_ = 0, askedHeight_ = 0;
+    bool awaiting_ = false;
+    int resizesSeen_ = 0;
+    QElapsedTimer sinceChange_;
     bool closeWaiting_ = false;
 };
 
 namespace {
+
+// How long the window system may take to answer, and how long its answer
+// must have stood still before it counts as given.
+constexpr int kAnswerTimeoutMs = 2000;
+constexpr int kAnswerQuietMs = 50;
 
 WindowState stateOf(const QWidget* top)
 {
@@ -96,7 +116,6 @@ WindowBinding::WindowBinding(QtFront& front, Window& window, WindowLook look, Qt
         area_ = new QWidget(main_);
         main_->setCentralWidget(area_);
         top_ = main_;
-        main_->resize(innerPixels(window) + QSize(0, main_->menuBar()->sizeHint().height()));
     } else {
         top_ = area_ = new QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
         area_->resize(innerPixels(window));
@@ -108,8 +127,8 @@ WindowBinding::WindowBinding(QtFront& front, Window& window, WindowLook look, Qt
     area_->setMouseTracking(true); // moving over the bare window is an event of the window
     top_->installEventFilter(this);
     if (area_ != top_) area_->installEventFilter(this);
-    appliedOuterWidth_ = window.outerWidth();
-    appliedOuterHeight_ = window.outerHeight();
+    askedWidth_ = window.innerWidth();
+    askedHeight_ = window.innerHeight();
     connect(&host_, &QtHost::idle, this, [this] {
         if (!closeWaiting_) return;
         closeWaiting_ = false;
@@ -120,6 +139,7 @@ WindowBinding::WindowBinding(QtFront& front, Window& window, WindowLook look, Qt
 WindowBinding::~WindowBinding()
 {
     model_.setObserver({});
+    model_.setWindowManager(nullptr);
     for (Control* c : model_.controls()) c->setObserver({});
     controls_.clear(); // before the widgets they point at
     delete top_;
@@ -128,7 +148,11 @@ WindowBinding::~WindowBinding()
 void WindowBinding::build()
 {
     buildControls();
-    if (main_) buildMenus();
+    if (main_) {
+        buildMenus();
+        // With the menus in it, the bar has the height it keeps.
+        main_->resize(innerPixels(model_) + chrome());
+    }
     stack();
     setTabOrder();
     model_.setObserver([this] { front_.noteWindowChange(this); });
@@ -141,6 +165,8 @@ void WindowBinding::build()
         binding->control().setObserver([this, binding](Change c) { front_.noteChange(binding, c); });
     }
     sync();
+    model_.setWindowManager(this);
+    if (model_.shown()) showWindow(model_);
 }
 
 ControlBinding& WindowBinding::keep(std::unique_ptr<ControlBinding> binding)
@@ -235,59 +261,107 @@ void WindowBinding::sync()
     QPalette p = area_->palette();
     p.setColor(QPalette::Window, toQColor(model_.backColour()));
     area_->setPalette(p);
+}
+
+void WindowBinding::showWindow(Window&)
+{
     if (!model_.loaded() || !model_.shown()) {
         top_->hide();
         return;
     }
+    if (top_->isVisible()) return;
     if (look_ == WindowLook::Splash) {
-        if (!top_->isVisible()) {
-            centreOnScreen();
-            top_->show();
-        }
+        centreOnScreen();
+        top_->show();
         return;
     }
-    if (!top_->isVisible() || model_.state() != appliedState_) applyState();
-    applyOuterSize();
+    awaitAnswer([this] { showInModelState(); }, model_.state() == WindowState::Maximized);
 }
 
-void WindowBinding::applyState()
+void WindowBinding::changeState(Window&)
 {
-    appliedState_ = model_.state();
-    switch (appliedState_) {
+    if (look_ != WindowLook::Main || !top_->isVisible()) return; // shown later, in the model's state
+    if (stateOf(top_) == model_.state()) return;
+    const bool maximizedNow = top_->windowState() & Qt::WindowMaximized;
+    const bool resizes = model_.state() == WindowState::Maximized ? !maximizedNow
+                                                                   : model_.state() == WindowState::Normal && maximizedNow;
+    awaitAnswer([this] { showInModelState(); }, resizes);
+}
+
+void WindowBinding::showInModelState()
+{
+    switch (model_.state()) {
     case WindowState::Maximized: top_->showMaximized(); break;
     case WindowState::Minimized: top_->showMinimized(); break;
     case WindowState::Normal: top_->showNormal(); break;
     }
 }
 
-void WindowBinding::applyOuterSize()
+void WindowBinding::resizeOuter(Window& w, double width, double height)
 {
-    if (model_.outerWidth() == appliedOuterWidth_ && model_.outerHeight() == appliedOuterHeight_) return;
-    appliedOuterWidth_ = model_.outerWidth();
-    appliedOuterHeight_ = model_.outerHeight();
-    if (model_.state() != WindowState::Normal) return;
-    const QSize frame = top_->frameGeometry().size() - top_->size();
-    top_->resize(std::max(1, toPixels(appliedOuterWidth_) - frame.width()),
-                 std::max(1, toPixels(appliedOuterHeight_) - frame.height()));
+    const QSize frame = top_->frameGeometry().size() - top_->size() + chrome();
+    resizeInner(w, width - frame.width() * kTwipsPerPixel, height - frame.height() * kTwipsPerPixel);
 }
 
-void WindowBinding::reportInnerSize()
+void WindowBinding::resizeInner(Window&, double width, double height)
+{
+    // As with a toolkit, a maximised or minimised window takes no size.
+    if (model_.state() != WindowState::Normal) return;
+    askedWidth_ = width;
+    askedHeight_ = height;
+    const QSize target = QSize(std::max(1, toPixels(width)), std::max(1, toPixels(height))) + chrome();
+    if (!top_->isVisible()) { // shown later at this size
+        top_->resize(target);
+        model_.answerInnerSize(width, height);
+        return;
+    }
+    if (top_->size() == target) {
+        answerInnerSize();
+        return;
+    }
+    awaitAnswer([this, target] { top_->resize(target); }, true);
+}
+
+void WindowBinding::awaitAnswer(const std::function<void()>& change, bool resizeExpected)
+{
+    awaiting_ = true;
+    resizesSeen_ = 0;
+    sinceChange_.start();
+    change();
+    host_.waitUntil(
+        [&] {
+            const QWindow* handle = top_->windowHandle();
+            const bool drawn = (top_->windowState() & Qt::WindowMinimized) || (handle && handle->isExposed());
+            return drawn && (!resizeExpected || resizesSeen_ > 0) && sinceChange_.elapsed() >= kAnswerQuietMs;
+        },
+        kAnswerTimeoutMs);
+    awaiting_ = false;
+    answerState();
+    answerInnerSize();
+}
+
+void WindowBinding::answerInnerSize()
 {
     // Before the window's load has shown it, its size is still the design's.
     if (!model_.loaded() || !model_.shown() || !top_->isVisible()) return;
     const QSize frame = top_->frameGeometry().size() - area_->size();
     model_.setFrameSize(frame.width() * kTwipsPerPixel, frame.height() * kTwipsPerPixel);
-    model_.setInnerSize(area_->width() * kTwipsPerPixel, area_->height() * kTwipsPerPixel);
-    appliedOuterWidth_ = model_.outerWidth();
-    appliedOuterHeight_ = model_.outerHeight();
+    const double width = area_->width() == toPixels(askedWidth_) ? askedWidth_ : area_->width() * kTwipsPerPixel;
+    const double height = area_->height() == toPixels(askedHeight_) ? askedHeight_ : area_->height() * kTwipsPerPixel;
+    model_.answerInnerSize(width, height);
     front_.syncNow(); // the controls follow the new size at once
 }
 
-void WindowBinding::reportState()
+void WindowBinding::answerState()
 {
-    if (!top_->isVisible()) return;
-    appliedState_ = stateOf(top_);
-    model_.setState(appliedState_);
+    if (look_ == WindowLook::Main && top_->isVisible()) model_.answerState(stateOf(top_));
+}
+
+QSize WindowBinding::chrome() const
+{
+    if (!main_) return QSize(0, 0);
+    if (top_->isVisible()) return top_->size() - area_->size();
+    return QSize(0, main_->menuBar()->sizeHint().height());
 }
 
 void WindowBinding::centreOnScreen()
@@ -317,11 +391,15 @@ bool WindowBinding::eventFilter(QObject* watched, QEvent* event)
             close(static_cast<QCloseEvent*>(event));
             return true;
         }
-        if (event->type() == QEvent::WindowStateChange) reportState();
+        // A change the program did not make: the user's or the window manager's.
+        if (event->type() == QEvent::WindowStateChange && !awaiting_) answerState();
     }
     if (watched == area_) {
-        if (event->type() == QEvent::Resize) reportInnerSize();
-        else if (event->type() == QEvent::MouseMove) model_.userMouseMove();
+        if (event->type() == QEvent::Resize) {
+            if (!awaiting_) answerInnerSize();
+            ++resizesSeen_;
+            sinceChange_.restart();
+        } else if (event->type() == QEvent::MouseMove) model_.userMouseMove();
     }
     return QObject::eventFilter(watched, event);
 }

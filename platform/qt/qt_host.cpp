@@ -10,11 +10,13 @@
 
 #include <exception>
 #include <thread>
+#include <utility>
 
 namespace mubo {
 
 namespace {
 constexpr int kProgressIntervalMs = 50;
+constexpr int kAnswerPollMs = 5;
 } // namespace
 
 QtHost::QtHost(QObject* parent) : QObject(parent) {}
@@ -46,6 +48,24 @@ void QtHost::runBlocking(const std::function<void()>& work, const std::function<
     if (progress) progress();
     emit idle();
     if (failure) std::rethrow_exception(failure);
+}
+
+bool QtHost::waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    if (done()) return true;
+    const bool wasBusy = std::exchange(busy_, true);
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(kAnswerPollMs);
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    poll.start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    busy_ = wasBusy;
+    if (!busy_) emit idle();
+    return done();
 }
 
 void QtHost::quit()

@@ -24,6 +24,11 @@ public:
 
     bool busy() const { return busy_; }
 
+    // Lets the window system answer a change of a window: handles events,
+    // but no user input and no tick of the program's timers, until done
+    // gives true or the time is up. True when done.
+    bool waitUntil(const std::function<bool()>& done, int timeoutMs);
+
 signals:
     // Blocking work has ended; what waited for it may run now.
     void idle();

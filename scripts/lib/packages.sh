@@ -19,6 +19,6 @@ MUBO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev lib
 # CJK, and Hebrew, Arabic, Thai, Indic and more.
 MUBO_BUILD_PACKAGES+=(fonts-wqy-microhei fonts-freefont-ttf)
 # What the tests and benchmarks need besides.
-MUBO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev ffmpeg xvfb xauth fd-find locales)
+MUBO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev ffmpeg xvfb xauth openbox x11-utils xdotool fd-find locales)
 # What the install test needs.
 MUBO_TEST_PACKAGES+=(desktop-file-utils)

@@ -240,6 +240,16 @@ TEST(ScratchList, MiddleButtonShowsTheStoredArtistOfTheLastMatchingRecord)
     EXPECT_EQ(s.form.List1.tooltip(), "BAND");
 }
 
+TEST(ScratchList, MiddleButtonWithoutAFocusedEntryMatchesASongWithAnEmptyDisplayText)
+{
+    Loaded s{"/m/Quiet -.mp3", "/m/Loud - Song.mp3"};
+    s.tick("LOUD");
+    ASSERT_EQ(s.form.List1.count(), 1);
+    ASSERT_EQ(s.form.List1.listIndex(), -1);
+    s.user.press(s.form.List1, MouseButton::Middle);
+    EXPECT_EQ(s.form.List1.tooltip(), "Quiet");
+}
+
 TEST(ScratchList, RightButtonOpensItsPopupUnlessColoursAreEdited)
 {
     Loaded s{"/m/A - One.mp3"};

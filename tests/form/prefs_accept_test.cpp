@@ -119,6 +119,28 @@ TEST(PreferencesAccept, WinampInAnyCaseIsFoundAndStoredInLowerCase)
     }
 }
 
+TEST(PreferencesAccept, AWinampFolderWithADoubleQuoteIsRefusedBeforeAnythingChanges)
+{
+    Scenario s;
+    TestDrive& d = s.drive(DriveType::Fixed);
+    d.file("The \"Best\" Players/winamp.exe");
+    startWith(s, loadOnlyFields());
+    const std::string settings = s.readFile("mubo.ini");
+    s.user.click(s.form.Preferences);
+    s.user.click(s.form.Check3);
+    chooseFolder(s, d, "The \"Best\" Players");
+    s.dialogs.messages.clear();
+
+    s.user.click(s.form.Command5);
+
+    ASSERT_EQ(s.dialogs.texts().size(), 1u);
+    EXPECT_NE(s.dialogs.texts()[0].find("double quote"), std::string::npos);
+    EXPECT_FALSE(s.hasFile("path.kel"));
+    EXPECT_EQ(s.readFile("mubo.ini"), settings);
+    EXPECT_TRUE(s.form.Frame1.visible());
+    EXPECT_TRUE(s.form.Command5.enabled());
+}
+
 TEST(PreferencesAccept, WinampInTheRootFolderGivesTwoSeparators)
 {
     TempDir root;

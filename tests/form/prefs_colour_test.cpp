@@ -201,7 +201,7 @@ TEST(ColourEditor, AcceptedColoursShowAtTheNextStart)
     EXPECT_EQ(next.form.colourScheme, accepted);
 }
 
-TEST(ColourEditor, SlidersStartAtTheOneColourTheyWouldEdit)
+TEST(ColourEditor, TheSlidersAreFoundUnchangedTheNextTimeTheEditorOpens)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
@@ -213,19 +213,17 @@ TEST(ColourEditor, SlidersStartAtTheOneColourTheyWouldEdit)
     s.user.click(f.Check2);
     for (auto [slider, value] : {std::pair{&f.Slider1, 10}, {&f.Slider2, 20}, {&f.Slider3, 30}})
         s.user.slide(*slider, value);
-    s.user.click(f.Option1); // the artists' background (black) is what the sliders edit next time
+    s.user.click(f.Option1); // the artists' background (black) would be edited next
     s.user.click(f.accept);
 
-    openEditor(s);
-    EXPECT_EQ(std::vector<int>({f.Slider1.value(), f.Slider2.value(), f.Slider3.value()}), std::vector<int>({0, 0, 0}));
-    EXPECT_EQ(coloursOf(f), (ColourScheme{16777215, 0, 16777215, rgb(10, 20, 30), 16777215, 0}));
-
-    s.user.click(f.Option2);
-    s.user.click(f.accept);
-    openEditor(s);
-    EXPECT_EQ(std::vector<int>({f.Slider1.value(), f.Slider2.value(), f.Slider3.value()}),
-              std::vector<int>({10, 20, 30}));
-    EXPECT_EQ(coloursOf(f), (ColourScheme{16777215, 0, 16777215, rgb(10, 20, 30), 16777215, 0}));
+    for (int opening = 2; opening <= 3; ++opening) {
+        openEditor(s);
+        EXPECT_EQ(std::vector<int>({f.Slider1.value(), f.Slider2.value(), f.Slider3.value()}),
+                  std::vector<int>({10, 20, 30}))
+            << "opening " << opening;
+        EXPECT_EQ(coloursOf(f), (ColourScheme{16777215, 0, 16777215, rgb(10, 20, 30), 16777215, 0}));
+        s.user.click(f.accept);
+    }
 }
 
 TEST(ColourEditor, WithBothChecksTickedTheSlidersStayAndNoColourChanges)

@@ -248,6 +248,43 @@ TEST(PreferencesPanel, TickingADriveChoosesScanAndChoosingNoScanUnticksAll)
     EXPECT_TRUE(s.form.Option4.value());
 }
 
+TEST(PreferencesPanel, SpaceOnADriveTicksItAndChoosesScan)
+{
+    Scenario s;
+    s.drive(DriveType::Fixed);
+    startWith(s, loadOnlyFields());
+    s.user.click(s.form.Preferences);
+    ASSERT_TRUE(s.form.Option4.value());
+    s.user.click(s.form.List5, 0); // focuses the entry; a click on the text ticks nothing
+    s.user.key(s.form.List5, key::Space, ' ');
+    EXPECT_TRUE(s.form.List5.ticked(0));
+    EXPECT_TRUE(s.form.Option5.value());
+    EXPECT_FALSE(s.form.Option4.value());
+}
+
+TEST(PreferencesPanel, AFolderMadeMeanwhileShowsWhenTheFolderListsAreShownAgain)
+{
+    Scenario s;
+    s.drive(DriveType::Fixed);
+    startWith(s, loadOnlyFields());
+    s.user.click(s.form.Preferences);
+    s.user.click(s.form.Check3);
+    const std::string folder = s.form.Dir1.path();
+    ASSERT_FALSE(folder.empty());
+    s.user.click(s.form.Command16);
+    std::filesystem::create_directories(folder + "/Made Meanwhile");
+
+    s.user.click(s.form.Preferences);
+    const auto& rows = s.form.Dir1.rows();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), folder + "/Made Meanwhile"), rows.end());
+
+    ASSERT_TRUE(s.form.Dir2.setPath(folder));
+    std::filesystem::create_directories(folder + "/For Copies");
+    s.form.Frame4.setVisible(true); // the copy panel opens
+    const auto& copyRows = s.form.Dir2.rows();
+    EXPECT_NE(std::find(copyRows.begin(), copyRows.end(), folder + "/For Copies"), copyRows.end());
+}
+
 TEST(PreferencesPanel, UseWinampShowsWhereWinampIs)
 {
     Scenario s;

@@ -20,6 +20,7 @@ TEST(Layout, DoublingTheWidthDoublesLeftsAndWidthsOnly)
 {
     Started s;
     Form1& f = s.form;
+    f.setState(WindowState::Normal); // a maximised window takes no size
     const Twips before = f.List1.geometry(), frameChild = f.Check3.geometry();
     f.setInnerSize(11724 * 2, 7980);
     EXPECT_FLOAT_EQ(f.List1.left(), before.left * 2);
@@ -61,13 +62,13 @@ TEST(Views, LargeReloadsWithoutSearchingAndPutsThePlayerBack)
 {
     Started s;
     Form1& f = s.form;
-    const Twips player = f.MediaPlayer1.geometry();
     f.List4.addItem(" Intro");
     s.user.click(f.Compact);
     s.user.click(f.large);
     EXPECT_FALSE(f.MediaPlayer1.visible());
-    EXPECT_EQ(f.MediaPlayer1.left(), player.left);
-    EXPECT_EQ(f.MediaPlayer1.top(), player.top);
+    // Where start-up first found it: at its design place, before the window was maximised.
+    EXPECT_EQ(f.MediaPlayer1.left(), 3840);
+    EXPECT_EQ(f.MediaPlayer1.top(), 1200);
     EXPECT_EQ(f.List4.count(), 1) << "the lists keep what they showed";
     EXPECT_FALSE(f.reloadFlag);
     EXPECT_FALSE(f.compactStartGuard);

@@ -95,6 +95,8 @@ Scenario::Scenario()
 {
     fs::create_directories(root.path() + "/app");
     fs.current = root.path() + "/app";
+    windowManager.manage(form);
+    windowManager.manage(splash);
 }
 
 TestDrive& Scenario::drive(DriveType type, bool ready)

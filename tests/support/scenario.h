@@ -9,6 +9,7 @@
 //   s.start();
 //   s.user.tick(s.form.List2, 0);
 
+#include "platform/headless_window_manager.h"
 #include "shell/program.h"
 #include "tests/support/doubles.h"
 
@@ -84,6 +85,7 @@ public:
     RecordingPlayer player;
     RecordingLauncher launcher;
     TestHost host;
+    HeadlessWindowManager windowManager{host}; // manages both windows
     Platform platform{fs, dialogs, player, launcher, host};
     Program program{platform};
     Form1& form = program.form;

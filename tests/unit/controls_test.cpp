@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <string>
 #include <vector>
 
@@ -94,6 +96,31 @@ TEST(ListBox, ClickOnACheckBoxTicksRaisesItemCheckThenClick)
     l.setTicked(1, true);  // no change, no event
     l.setTicked(0, true);  // code raises item-check too
     EXPECT_EQ(events, (std::vector<std::string>{"check 1 B", "click", "check 0 B"}));
+}
+
+TEST(ListBox, SpaceOnACheckBoxListTicksAsAClickOnTheBoxDoes)
+{
+    ListBox l("L", ListStyle::CheckBox, false);
+    std::vector<std::string> events;
+    l.itemCheck.connect([&](int i) { events.push_back("check " + std::to_string(i)); });
+    l.click.connect([&] { events.push_back("click"); });
+    l.addItem("A");
+    l.addItem("B");
+    l.userClick(1);
+    events.clear();
+    l.userKey(key::Space, ' ');
+    EXPECT_TRUE(l.ticked(1));
+    EXPECT_EQ(events, (std::vector<std::string>{"check 1", "click"}));
+}
+
+TEST(Event, ASecondHandlerIsAWiringFault)
+{
+    CommandButton b("B", "");
+    int first = 0;
+    b.click.connect([&] { ++first; });
+    EXPECT_THROW(b.click.connect([] {}), std::logic_error);
+    b.userClick();
+    EXPECT_EQ(first, 1) << "the handler connected first stays";
 }
 
 TEST(OptionButton, ChoosingOneClearsTheOthersOfItsGroupAndRaisesClick)

@@ -104,3 +104,22 @@ TEST(SettingsFiles, RebuiltFileQuotesFieldsFourAndTwelveOnly)
               lines({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0", "255", "65280", "16711680", "4194304", "65535",
                      "\"16777215\""}));
 }
+
+TEST(SettingsFiles, TheRebuildWritesEachNumberBackAsItWasSpelt)
+{
+    struct Case {
+        const char* name;
+        std::string field1, field5;
+    } cases[] = {
+        {"a fraction stays a fraction, so Winamp stays off", "0.6", "0.4"},
+        {"a number beyond any whole number type", "1e19", "-1e19"},
+        {"a plus sign", "+2", "+0"},
+    };
+    for (const Case& c : cases) {
+        const std::string settings = lines({c.field1, "#TRUE#", "#FALSE#", "\"\"", c.field5, "0"});
+        const std::string twin = formatTwin(carriedPreferences(parseSettings(settings)), kWhiteOnBlack);
+        const std::string rebuilt = formatRebuilt(parseSettings(twin));
+        EXPECT_EQ(rebuilt.substr(0, settings.size()), settings) << c.name;
+        EXPECT_FALSE(parseSettings(rebuilt).equalsOne(1)) << c.name;
+    }
+}

@@ -1,0 +1,59 @@
+// The player program "path.kel" names, found on disk in whatever letter case
+// it has there, as the compact start with the external player uses it.
+
+#include "tests/support/scenario.h"
+
+#include <gtest/gtest.h>
+
+using namespace mubo;
+using namespace mubo::test;
+
+namespace {
+
+// A normal start with the external player, the given program files in a
+// player folder, and "path.kel" naming winamp.exe there.
+struct PlayerStart : Scenario {
+    std::string folder;
+    explicit PlayerStart(std::initializer_list<const char*> programFiles, const std::string& compact = "0")
+    {
+        TestDrive& d = drive();
+        d.folder("Players/Amp");
+        for (const char* name : programFiles) d.file(std::string("Players/Amp/") + name);
+        folder = d.path("Players/Amp");
+        writeFile("path.kel", "\"" + folder + "/winamp.exe\"\r\n");
+        writeFile("default.m3u", "/music/a.mp3\r\n");
+        writeFile("mubo.kel", "");
+        writeFile("mubo.ini", crlf({"1", "#TRUE#", "#FALSE#", "\"\"", "0", compact}));
+        start();
+    }
+};
+
+} // namespace
+
+TEST(PlayerProgram, TheStoredNameIsFoundInAnyLetterCaseTheExactNameFirst)
+{
+    struct Case {
+        std::initializer_list<const char*> files;
+        const char* found; // nullptr: none
+    } cases[] = {
+        {{"winamp.exe"}, "winamp.exe"},
+        {{"WinAmp.EXE"}, "WinAmp.EXE"},
+        {{"WINAMP.EXE", "winamp.exe"}, "winamp.exe"},
+        {{"winamp.exe.bak"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        PlayerStart s(c.files);
+        const auto program = s.form.playerProgram();
+        if (c.found) EXPECT_EQ(program, s.folder + "/" + c.found);
+        else EXPECT_EQ(program, std::nullopt);
+    }
+}
+
+TEST(PlayerProgram, CompactStartLaunchesTheProgramAsItIsNamedOnDisk)
+{
+    PlayerStart s({"WINAMP.EXE"}, "1");
+    ASSERT_EQ(s.launcher.launched.size(), 1u);
+    EXPECT_EQ(s.launcher.launched[0],
+              (std::vector<std::string>{s.folder + "/WINAMP.EXE", s.appPath("default.m3u")}));
+    EXPECT_EQ(s.readFile("path.kel"), "\"" + s.folder + "/winamp.exe\"\r\n") << "the stored path is kept";
+}
