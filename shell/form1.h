@@ -60,6 +60,25 @@ public:
     CommandButton Command3{"Command3", "Open"};
     CommandButton Command4{"Command4", "Save"};
 
+    // The three groups under the lists: their buttons in the order they are
+    // shown and hidden, the down arrow that opens a group, the up arrow that
+    // closes it, and the back colours the hover highlight gives and restores.
+    struct ButtonGroup {
+        std::vector<CommandButton*> buttons;
+        PictureButton* opener;
+        PictureButton* closer;
+        Colour normal, hover;
+    };
+    const std::array<ButtonGroup, 3> buttonGroups{{
+        {{&Command13, &Command14}, &Picture1, &Picture4, rgb(128, 128, 128), rgb(255, 255, 192)},
+        {{&Command8, &Command9, &Command1, &Command2, &Command10, &Command15}, &Picture2, &Picture5, rgb(0, 128, 0),
+         rgb(192, 255, 192)},
+        {{&Command11, &Command12, &Command3, &Command4}, &Picture3, &Picture6, rgb(128, 64, 0), rgb(255, 192, 128)},
+    }};
+    const ButtonGroup& artistButtons() const { return buttonGroups[0]; }
+    const ButtonGroup& scratchButtons() const { return buttonGroups[1]; }
+    const ButtonGroup& finalButtons() const { return buttonGroups[2]; }
+
     // ---- colour scheme editor -------------------------------------------
     std::vector<OptionButton*> colourListGroup;
     CheckBox Check1{"Check1", "Foreground"};
@@ -213,6 +232,8 @@ public:
     void creditClick();
     void hotkeysClick();
     // ---- shell: feedback (shell/feedback.cpp) -----------------------------
+    static void openGroup(const ButtonGroup& group);
+    static void closeGroup(const ButtonGroup& group);
     void closeArtistButtons();
     void closeScratchButtons();
     void closeFinalButtons();

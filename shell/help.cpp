@@ -75,9 +75,8 @@ void Form1::command00Click()
 
 void Form1::creditsClick()
 {
-    for (CommandButton* b : {&Command13, &Command14, &Command8, &Command9, &Command1, &Command2, &Command10,
-                             &Command15, &Command11, &Command12, &Command3, &Command4})
-        b->setVisible(false);
+    for (const ButtonGroup& g : buttonGroups)
+        for (CommandButton* b : g.buttons) b->setVisible(false);
     Frame3.setVisible(true);
     for (PictureButton* p : {&Picture1, &Picture2, &Picture3}) p->setVisible(false);
 }

@@ -12,7 +12,8 @@ namespace mubo::test {
 
 TempDir::TempDir()
 {
-    std::string pattern = (fs::temp_directory_path() / "mubo-test-XXXXXX").string();
+    // Capitals in every path, so that tests of letter case always have some to fold.
+    std::string pattern = (fs::temp_directory_path() / "Mubo-Test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
 }
