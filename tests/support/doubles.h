@@ -83,7 +83,12 @@ public:
 class RecordingLauncher : public Launcher {
 public:
     std::vector<std::vector<std::string>> launched;
-    void launch(const std::vector<std::string>& argv, WindowStyle) override { launched.push_back(argv); }
+    bool starts = true; // false: every program fails to start, as one that exists but cannot run
+    bool launch(const std::vector<std::string>& argv, WindowStyle) override
+    {
+        launched.push_back(argv);
+        return starts;
+    }
 };
 
 class TestHost : public Host {
