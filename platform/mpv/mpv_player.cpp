@@ -190,6 +190,7 @@ void MpvPlayer::handleEvent(const mpv_event& event)
         break;
     case MPV_EVENT_END_FILE: {
         const auto& end = *static_cast<const mpv_event_end_file*>(event.data);
+        skipped_.clear(); // it was told while the song that just ended played
         if (end.reason == MPV_END_FILE_REASON_ERROR) {
             failedEntry_ = tr("%1: %2").arg(fileNameOf(currentPath_), QString::fromUtf8(mpv_error_string(end.error)));
             problem_ = tr("Cannot play %1").arg(failedEntry_);
