@@ -1,12 +1,13 @@
 #include "shell/form1.h"
 
-#include "library/song_index.h"
 #include "library/songlist.h"
 #include "playlists/m3u.h"
-#include "shell/save_file.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace mubo {
 
@@ -15,18 +16,64 @@ namespace {
 const char* const kNothingSelected = "Nothing is selected! I'll start playing from the beginning!";
 const char* const kSelectFirst = "Please select a file first by left-clicking it and then try playing";
 const std::string kTemporaryPlaylist = "list.m3u";
+const std::string kCannotWritePlaylist = "Mubo could not write the playlist to play, ";
 // A folder is no media: handing the player one makes it let go of the playlist file.
 const std::string kNoMedia = "/";
 
 // How a command makes the player let go of "list.m3u" before it is written anew.
 enum class Release { NameThenStop, StopNameStop };
 
-// The song list for this command; nothing, after telling the user, when it is missing.
-std::optional<SongIndex> songIndexFor(Form1& f)
+// The bytes of the song list, read once for this command; nothing, after
+// telling the user, when the file is missing or cannot be read.
+std::optional<std::string> songListFor(Form1& f)
 {
-    auto index = f.readSongIndex();
-    if (!index) f.os.dialogs.message(songlist::kMissingMessage);
-    return index;
+    auto bytes = f.os.fs.readFile(f.dataFile(songlist::kFileName));
+    if (!bytes) f.os.dialogs.message(songlist::kMissingMessage);
+    return bytes;
+}
+
+// For each entry in order, the path of every record whose display text is
+// the entry, in file order: what reading the song list anew for every entry
+// gives, from one pass over its bytes that copies no record it does not need.
+std::vector<std::string> pathsOf(std::string_view songList, const std::vector<std::string>& entries)
+{
+    std::unordered_map<std::string_view, std::size_t> slotOf; // each text once
+    slotOf.max_load_factor(0.25F); // most records are no entry's: let most buckets be empty
+    slotOf.reserve(entries.size());
+    for (const std::string& e : entries) slotOf.try_emplace(e, slotOf.size());
+    std::vector<std::pair<std::size_t, std::string_view>> hits; // slot and path, in file order
+    songlist::Reader reader(songList);
+    songlist::SongView song;
+    while (reader.next(song)) {
+        if (!songlist::hasDisplayText(song.title)) continue;
+        const auto it = slotOf.find(songlist::displayText(song.title));
+        if (it != slotOf.end()) hits.emplace_back(it->second, song.path);
+    }
+    // The hits of each text together, still in file order.
+    std::vector<std::size_t> first(slotOf.size() + 1, 0);
+    for (const auto& hit : hits) ++first[hit.first + 1];
+    std::partial_sum(first.begin(), first.end(), first.begin());
+    std::vector<std::string_view> grouped(hits.size());
+    std::vector<std::size_t> next(first.begin(), first.end() - 1);
+    for (const auto& hit : hits) grouped[next[hit.first]++] = hit.second;
+
+    std::vector<std::string> paths;
+    for (const std::string& e : entries) {
+        const std::size_t slot = slotOf.find(e)->second;
+        for (std::size_t i = first[slot]; i < first[slot + 1]; ++i) paths.emplace_back(grouped[i]);
+    }
+    return paths;
+}
+
+// The path of the first record whose display text is the text; nothing when none is.
+std::optional<std::string> firstPathOf(std::string_view songList, std::string_view text)
+{
+    songlist::Reader reader(songList);
+    songlist::SongView song;
+    while (reader.next(song))
+        if (songlist::hasDisplayText(song.title) && songlist::displayText(song.title) == text)
+            return std::string(song.path);
+    return std::nullopt;
 }
 
 std::vector<std::string> entriesFrom(const ListBox& list, int first)
@@ -73,13 +120,17 @@ void playPlaylistEmbedded(Form1& f, const std::string& playlist)
 
 // Writes "list.m3u" from the entries and starts it in the chosen player. The
 // file is written beside and renamed over, so a failed write leaves the old
-// list whole; the player is then not started on it, and this says false.
-bool playEntries(Form1& f, const std::vector<std::string>& entries, const SongIndex& index, Release how)
+// list whole; the player is then not started on it, and this says false. It
+// is rewritten at every play, so nothing waits for it to reach the disk.
+bool playEntries(Form1& f, const std::vector<std::string>& entries, std::string_view songList, Release how)
 {
-    const std::string bytes = m3u::encode(m3u::pathsOf(entries, index));
+    const std::string bytes = m3u::encode(pathsOf(songList, entries));
     release(f, how);
     const std::string playlist = f.dataFile(kTemporaryPlaylist);
-    if (!saveFile(f.os, playlist, bytes)) return false;
+    if (!f.os.fs.replaceFile(playlist, bytes)) {
+        f.os.dialogs.message(kCannotWritePlaylist + playlist + "! Please check that its folder can be written to.");
+        return false;
+    }
     if (f.winampSetting)
         f.playlistHandoff();
     else
@@ -100,23 +151,23 @@ int startEntry(const ListBox& list)
 
 void playAll(Form1& f, ListBox& list, Release how)
 {
-    const auto index = songIndexFor(f);
-    if (!index) return;
-    playEntries(f, entriesFrom(list, 0), *index, how);
+    const auto songList = songListFor(f);
+    if (!songList) return;
+    playEntries(f, entriesFrom(list, 0), *songList, how);
 }
 
 // The song of the current text, alone; false when the song list is missing.
 bool playCurrentAlone(Form1& f, const ListBox& list)
 {
     if (list.listIndex() < 0) return true;
-    const auto index = songIndexFor(f);
-    if (!index) return false;
-    const SongRecord* song = index->first(list.currentText());
+    const auto songList = songListFor(f);
+    if (!songList) return false;
+    const auto song = firstPathOf(*songList, list.currentText());
     if (!song) return true;
     if (f.winampSetting)
-        f.songHandoff(song->path);
+        f.songHandoff(*song);
     else
-        playSongEmbedded(f, song->path);
+        playSongEmbedded(f, *song);
     return true;
 }
 
@@ -139,11 +190,12 @@ void playSelectedAlone(Form1& f, ListBox& list)
 void Form1::playOnwards(ListBox& list)
 {
     if (list.selCount() == 0) os.dialogs.message(kNothingSelected);
-    const auto index = songIndexFor(*this);
-    if (!index) return;
+    const auto songList = songListFor(*this);
+    if (!songList) return;
     List3.clear();
-    for (std::string& entry : entriesFrom(list, startEntry(list))) List3.addItem(std::move(entry));
-    if (playEntries(*this, entriesFrom(List3, 0), *index, Release::NameThenStop)) deselectAll(list);
+    const std::vector<std::string> entries = entriesFrom(list, startEntry(list));
+    for (const std::string& entry : entries) List3.addItem(entry);
+    if (playEntries(*this, entries, *songList, Release::NameThenStop)) deselectAll(list);
 }
 
 void Form1::picture7Click()

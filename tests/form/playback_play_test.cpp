@@ -300,7 +300,8 @@ TEST(PlayCommands, APlaylistThatCannotBeWrittenIsSaidKeptWholeAndNotStarted)
     s.user.doubleClick(s.form.List4, 1);
 
     EXPECT_EQ(s.dialogs.texts(),
-              (Texts{"Mubo could not save " + s.listPath() + "! Please check that its folder can be written to."}));
+              (Texts{"Mubo could not write the playlist to play, " + s.listPath() +
+                     "! Please check that its folder can be written to."}));
     EXPECT_EQ(s.playlist(), "/m/old.mp3\r\n");
     EXPECT_EQ(s.player.calls, kRelease);
     EXPECT_FALSE(s.form.MediaPlayer1.visible());

@@ -32,6 +32,12 @@ public:
             if (p == path) return false;
         return PosixFileSystem::writeFileAtomic(path, data);
     }
+    bool replaceFile(const std::string& path, const std::string& data) override
+    {
+        for (const std::string& p : unwritable)
+            if (p == path) return false;
+        return PosixFileSystem::replaceFile(path, data);
+    }
     std::vector<Drive> drives() override { return table; }
     bool isRootFolder(const std::string& path) override
     {
