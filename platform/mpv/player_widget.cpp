@@ -77,6 +77,16 @@ void drawIcon(QPainter& p, TransportIcon which, const QColor& ink)
     }
 }
 
+// A slider drawn in the window's colours would vanish on black: its groove and
+// handle get greys of their own.
+void showOnDark(QSlider* slider)
+{
+    QPalette colours = slider->palette();
+    colours.setColor(QPalette::Window, kPlayerGroove);
+    colours.setColor(QPalette::Button, kPlayerGreyedInk);
+    slider->setPalette(colours);
+}
+
 QPixmap iconPixmap(TransportIcon which, const QColor& ink)
 {
     QPixmap pixmap(kIconSize, kIconSize);
@@ -185,6 +195,7 @@ void PlayerWidget::buildVolume()
     volume_->setRange(0, 100);
     volume_->setPageStep(10);
     volume_->setFixedWidth(kVolumeWidth);
+    showOnDark(volume_);
     transport_->layout()->addWidget(volume_);
 
     connect(mute_, &QToolButton::toggled, this, [this](bool on) { if (player_) player_->setMuted(on); });
@@ -216,6 +227,7 @@ QWidget* PlayerWidget::buildSeekDisplay()
     seekBar_->setObjectName(QStringLiteral("seekBar"));
     seekBar_->setToolTip(tr("Position in the song"));
     seekBar_->setPageStep(sliderSteps(10));
+    showOnDark(seekBar_);
     total_ = new QLabel(seekDisplay_);
     total_->setObjectName(QStringLiteral("totalTime"));
     layout->addWidget(elapsed_);

@@ -35,6 +35,7 @@ QString clockText(double seconds);
 inline const QColor kPlayerInk{0xE6, 0xE6, 0xE6};
 inline const QColor kPlayerGreyedInk{0x8C, 0x8C, 0x8C};
 inline const QColor kPlayerBackground{0x00, 0x00, 0x00};
+inline const QColor kPlayerGroove{0x6E, 0x6E, 0x6E}; // the track of the seek bar and the volume
 
 enum class TransportIcon { Previous, Play, Pause, Stop, Next, Sound, Muted };
 // Drawn in the player's ink, and in its greyed ink for a disabled button.
