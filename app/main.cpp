@@ -1,6 +1,6 @@
 // Mubo: the real platform wired to the program, and the Qt event loop.
 
-#include "platform/mpv/mpv_player.h"
+#include "platform/mpv/embedded_player.h"
 #include "platform/posix/posix_filesystem.h"
 #include "platform/posix/posix_launcher.h"
 #include "platform/qt/pictures.h"
@@ -11,26 +11,8 @@
 #include "shell/program.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <clocale>
-#include <exception>
-#include <memory>
-#include <stdexcept>
-
-namespace {
-
-std::unique_ptr<mubo::MpvPlayer> startPlayer()
-{
-    try {
-        return std::make_unique<mubo::MpvPlayer>();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, "mubo", QString("Mubo cannot start its media player: %1").arg(e.what()));
-        return nullptr;
-    }
-}
-
-} // namespace
 
 int main()
 {
@@ -47,16 +29,16 @@ int main()
     QGuiApplication::setDesktopFileName("mubo");
     mubo::qt::installFontSubstitutions();
 
-    auto player = startPlayer();
-    if (!player) return 1;
+    mubo::QtHost host;
+    // Without libmpv the program still starts: its player's place says why nothing plays.
+    mubo::EmbeddedPlayer player = mubo::startEmbeddedPlayer(host);
     mubo::PosixFileSystem fs;
     mubo::QtDialogs dialogs;
     mubo::PosixLauncher launcher;
-    mubo::QtHost host;
-    mubo::Platform platform{fs, dialogs, *player, launcher, host};
+    mubo::Platform platform{fs, dialogs, *player.player, launcher, host};
     mubo::Program program(platform);
 
-    mubo::QtFront front(host, [&player](QWidget* parent) { return player->createPlayerWidget(parent); });
+    mubo::QtFront front(host, player.widget);
     front.attach(program.form, mubo::WindowLook::Main);
     front.attach(program.splash, mubo::WindowLook::Splash);
 

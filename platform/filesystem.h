@@ -43,6 +43,9 @@ public:
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
     // Writes beside the file and renames it over the old one.
     virtual bool writeFileAtomic(const std::string& path, const std::string& data) = 0;
+    // The same without waiting for the data to reach the disk, for a file
+    // rewritten at every use: a failed write still leaves the old file whole.
+    virtual bool replaceFile(const std::string& path, const std::string& data) { return writeFileAtomic(path, data); }
     // Removes read-only files too; a missing file is no error.
     virtual bool removeForced(const std::string& path) = 0;
     virtual bool copyFile(const std::string& from, const std::string& to) = 0; // overwrites

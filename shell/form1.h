@@ -298,8 +298,23 @@ public:
     void sortFinalList();
     void shuffleFinalList();
     // ---- playback: play commands (playback/play_commands.cpp) --------------
+    // Plays the list from its focused song to its end (double-click, playall).
+    void playOnwards(ListBox& list);
+    void picture7Click(); // plays all of the active final list
+    void list6play();
+    void palClick();      // the focused song alone, once something is selected
+    void list4playalone();
+    void playClick();     // the focused song of the scratch playlist alone
+    // Plays the song of the list's current text alone; the selection stays (Enter).
+    void playAlone(ListBox& list);
     // ---- playback: external-player hand-off (playback/handoff.cpp) ---------
+    void playlistHandoff();                     // "list.m3u", once it is written
+    void songHandoff(const std::string& song);  // one song file
     // ---- playback: progress in the title bar (playback/progress.cpp) -------
+    // Where every progress text in the title bar begins.
+    static const std::string kProgressBanner;
+    void playerNewStream();
+    void timer1Timer();
     // ---- fileops: deleting songs (fileops/delete.cpp) ----------------------
     void command10Click(); // Delete Selected
     void command15Click(); // Delete All

@@ -1,6 +1,7 @@
 #include "platform/mpv/mpv_player.h"
 
 #include "platform/mpv/player_widget.h"
+#include "platform/qt/qt_host.h"
 
 #include <mpv/client.h>
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <clocale>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -19,7 +21,9 @@ namespace mubo {
 namespace {
 
 // Reply ids of the observed properties.
-enum Observed : std::uint64_t { TimePos = 1, Duration, Pause, IdleActive, MediaTitle, PlaylistPos, PlaylistCount };
+enum Observed : std::uint64_t {
+    TimePos = 1, Duration, Pause, IdleActive, MediaTitle, PlaylistPos, PlaylistCount, Volume, Mute
+};
 
 // File names are bytes; show them as UTF-8, or as Latin-1 where they are not valid UTF-8.
 QString displayText(const std::string& bytes)
@@ -103,6 +107,8 @@ void observe(mpv_handle* mpv)
     mpv_observe_property(mpv, MediaTitle, "media-title", MPV_FORMAT_NONE);
     mpv_observe_property(mpv, PlaylistPos, "playlist-pos-1", MPV_FORMAT_NONE);
     mpv_observe_property(mpv, PlaylistCount, "playlist-count", MPV_FORMAT_NONE);
+    mpv_observe_property(mpv, Volume, "volume", MPV_FORMAT_NONE);
+    mpv_observe_property(mpv, Mute, "mute", MPV_FORMAT_NONE);
 }
 
 } // namespace
@@ -159,25 +165,35 @@ void MpvPlayer::handleEvent(const mpv_event& event)
     case MPV_EVENT_PROPERTY_CHANGE:
         announceChange(event.reply_userdata);
         break;
-    case MPV_EVENT_HOOK:
-        mpv_hook_continue(mpv_, static_cast<const mpv_event_hook*>(event.data)->id);
+    case MPV_EVENT_HOOK: {
+        const std::uint64_t id = static_cast<const mpv_event_hook*>(event.data)->id;
+        if (notificationWaiting_)
+            heldUnloads_.push_back(id);
+        else
+            mpv_hook_continue(mpv_, id);
         break;
+    }
     case MPV_EVENT_START_FILE:
         currentPath_ = readString(mpv_, "path");
         break;
     case MPV_EVENT_FILE_LOADED:
         // The song is held open (see the hook in the constructor), so its
-        // length can be read now even before its observation arrives.
+        // length can be read now even before its observation arrives. An entry
+        // that failed just before is named while this one plays.
+        skipped_ = failedEntry_.isEmpty() ? QString() : tr("could not play %1").arg(failedEntry_);
+        failedEntry_.clear();
         problem_.clear();
         emit timesChanged();
         emit stateChanged();
         // Last: the handler may open other media or run a dialog's event loop.
-        raiseNewStream();
+        announceNewStream();
         break;
     case MPV_EVENT_END_FILE: {
         const auto& end = *static_cast<const mpv_event_end_file*>(event.data);
+        skipped_.clear(); // it was told while the song that just ended played
         if (end.reason == MPV_END_FILE_REASON_ERROR) {
-            problem_ = tr("Cannot play %1: %2").arg(fileNameOf(currentPath_), QString::fromUtf8(mpv_error_string(end.error)));
+            failedEntry_ = tr("%1: %2").arg(fileNameOf(currentPath_), QString::fromUtf8(mpv_error_string(end.error)));
+            problem_ = tr("Cannot play %1").arg(failedEntry_);
             emit stateChanged();
         }
         emit songEnded();
@@ -186,6 +202,31 @@ void MpvPlayer::handleEvent(const mpv_event& event)
     default:
         break;
     }
+}
+
+void MpvPlayer::holdNotificationsWhileBusy(QtHost& host)
+{
+    host_ = &host;
+    connect(&host, &QtHost::idle, this, &MpvPlayer::runWaitingNotification, Qt::QueuedConnection);
+}
+
+void MpvPlayer::announceNewStream()
+{
+    if (host_ && host_->busy()) {
+        // One is enough: the handler reads the length of the song then playing.
+        notificationWaiting_ = true;
+        return;
+    }
+    raiseNewStream();
+}
+
+void MpvPlayer::runWaitingNotification()
+{
+    if (!notificationWaiting_) return;
+    notificationWaiting_ = false;
+    raiseNewStream();
+    for (std::uint64_t id : heldUnloads_) mpv_hook_continue(mpv_, id);
+    heldUnloads_.clear();
 }
 
 void MpvPlayer::announceChange(std::uint64_t which)
@@ -262,6 +303,8 @@ void MpvPlayer::open(const std::string& path)
 {
     media_ = path;
     problem_.clear();
+    failedEntry_.clear();
+    skipped_.clear();
     // A playlist file is read at once and played entry by entry; libmpv keeps no hold on it.
     const bool playlist = isPlaylist(path);
     if (command({playlist ? "loadlist" : "loadfile", path.c_str(), "replace"}) < 0)
@@ -292,6 +335,28 @@ void MpvPlayer::next()
 void MpvPlayer::seek(double seconds)
 {
     mpv_set_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &seconds);
+}
+
+int MpvPlayer::volume() const
+{
+    return static_cast<int>(std::lround(readDouble(mpv_, "volume")));
+}
+
+bool MpvPlayer::muted() const
+{
+    return readFlag(mpv_, "mute");
+}
+
+void MpvPlayer::setVolume(int percent)
+{
+    double value = std::clamp(percent, 0, 100);
+    mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &value);
+}
+
+void MpvPlayer::setMuted(bool on)
+{
+    int flag = on ? 1 : 0;
+    mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &flag);
 }
 
 bool MpvPlayer::switchOn(char which) const

@@ -17,17 +17,21 @@
 #include "platform/player.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 struct mpv_handle;
 struct mpv_event;
 class QWidget;
 
 namespace mubo {
+
+class QtHost;
 
 class MpvPlayer : public QObject, public Player {
     Q_OBJECT
@@ -56,6 +60,15 @@ public:
     void previous();
     void next();
     void seek(double seconds);
+    void setVolume(int percent); // 0 to 100
+    void setMuted(bool on);
+
+    // While the host runs blocking work, the program's new-stream notification
+    // waits, like a timer's tick, and runs once the work has ended; the
+    // player's own widget keeps following the song meanwhile. The song stays
+    // loaded until the notification has run, so its length is still there to
+    // read: one that ends during the work waits at its end.
+    void holdNotificationsWhileBusy(QtHost& host);
 
     // What the widget draws, read from libmpv as it is now.
     bool idle() const;
@@ -64,6 +77,10 @@ public:
     int playlistPosition() const; // 1-based; 0 when nothing is current
     int playlistCount() const;
     const QString& problem() const { return problem_; } // why the last media did not play; empty if it did
+    // The entry skipped just before the song now playing, and why; empty when none was.
+    const QString& skipped() const { return skipped_; }
+    int volume() const;
+    bool muted() const;
     bool switchOn(char which) const;
     bool activated() const { return activated_; }
 
@@ -84,11 +101,18 @@ private:
     void announceChange(std::uint64_t which);
     int command(std::initializer_list<const char*> words);
     void setPause(bool on);
+    void announceNewStream();
+    void runWaitingNotification();
 
     mpv_handle* mpv_ = nullptr;
     std::string media_;       // what the last open() passed, for the play button
     std::string currentPath_; // the entry being played, to name it when it fails
     QString problem_;
+    QString failedEntry_; // "name: why" of the entry that failed last, until the next one plays
+    QString skipped_;
+    QPointer<QtHost> host_;
+    bool notificationWaiting_ = false;
+    std::vector<std::uint64_t> heldUnloads_; // hooks let go once the waiting notification has run
     bool showControls_ = true; // switch A
     bool showDisplay_ = false; // switch B
     bool showStatus_ = false;  // switch C

@@ -4,8 +4,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QSignalBlocker>
 #include <QSlider>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,13 +20,93 @@ namespace mubo {
 namespace {
 
 constexpr double kSliderStepsPerSecond = 10;
+constexpr int kIconSize = 32; // drawn large, shown at the buttons' size
+constexpr int kVolumeWidth = 70;
 
 int sliderSteps(double seconds)
 {
     return static_cast<int>(std::lround(std::max(0.0, seconds) * kSliderStepsPerSecond));
 }
 
+QPainterPath triangle(QPointF a, QPointF b, QPointF c)
+{
+    QPainterPath path(a);
+    path.lineTo(b);
+    path.lineTo(c);
+    path.closeSubpath();
+    return path;
+}
+
+void drawIcon(QPainter& p, TransportIcon which, const QColor& ink)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    switch (which) {
+    case TransportIcon::Previous:
+        p.drawRect(QRectF(7, 8, 4, 16));
+        p.drawPath(triangle({25, 8}, {25, 24}, {11, 16}));
+        break;
+    case TransportIcon::Play: p.drawPath(triangle({9, 6}, {9, 26}, {26, 16})); break;
+    case TransportIcon::Pause:
+        p.drawRect(QRectF(8, 7, 6, 18));
+        p.drawRect(QRectF(18, 7, 6, 18));
+        break;
+    case TransportIcon::Stop: p.drawRect(QRectF(8, 8, 16, 16)); break;
+    case TransportIcon::Next:
+        p.drawPath(triangle({7, 8}, {7, 24}, {21, 16}));
+        p.drawRect(QRectF(21, 8, 4, 16));
+        break;
+    case TransportIcon::Sound:
+    case TransportIcon::Muted: {
+        QPainterPath speaker(QPointF(4, 12));
+        for (QPointF corner : {QPointF(9, 12), QPointF(16, 6), QPointF(16, 26), QPointF(9, 20), QPointF(4, 20)})
+            speaker.lineTo(corner);
+        speaker.closeSubpath();
+        p.drawPath(speaker);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap));
+        if (which == TransportIcon::Muted) {
+            p.drawLine(QPointF(20, 11), QPointF(28, 21));
+            p.drawLine(QPointF(28, 11), QPointF(20, 21));
+        } else {
+            p.drawArc(QRectF(12, 10, 10, 12), -50 * 16, 100 * 16);
+            p.drawArc(QRectF(12, 5, 16, 22), -50 * 16, 100 * 16);
+        }
+        break;
+    }
+    }
+}
+
+// A slider drawn in the window's colours would vanish on black: its groove and
+// handle get greys of their own.
+void showOnDark(QSlider* slider)
+{
+    QPalette colours = slider->palette();
+    colours.setColor(QPalette::Window, kPlayerGroove);
+    colours.setColor(QPalette::Button, kPlayerGreyedInk);
+    slider->setPalette(colours);
+}
+
+QPixmap iconPixmap(TransportIcon which, const QColor& ink)
+{
+    QPixmap pixmap(kIconSize, kIconSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawIcon(p, which, ink);
+    return pixmap;
+}
+
 } // namespace
+
+QIcon transportIcon(TransportIcon which)
+{
+    QIcon icon;
+    icon.addPixmap(iconPixmap(which, kPlayerInk), QIcon::Normal);
+    icon.addPixmap(iconPixmap(which, kPlayerInk), QIcon::Active);
+    icon.addPixmap(iconPixmap(which, kPlayerGreyedInk), QIcon::Disabled);
+    return icon;
+}
 
 QString clockText(double seconds)
 {
@@ -37,6 +120,16 @@ QString clockText(double seconds)
 PlayerWidget::PlayerWidget(MpvPlayer& player, QWidget* parent) : QWidget(parent), player_(&player)
 {
     setObjectName(QStringLiteral("playerWidget"));
+    QPalette colours = palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        colours.setColor(role, kPlayerBackground);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        colours.setColor(QPalette::Active, role, kPlayerInk);
+        colours.setColor(QPalette::Inactive, role, kPlayerInk);
+        colours.setColor(QPalette::Disabled, role, kPlayerGreyedInk);
+    }
+    setPalette(colours);
+    setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(2);
@@ -80,15 +173,45 @@ QWidget* PlayerWidget::buildTransport()
     playPause_ = addButton(transport_, "playPauseButton", tr("Play"));
     stop_ = addButton(transport_, "stopButton", tr("Stop"));
     next_ = addButton(transport_, "nextButton", tr("Next song"));
-    previous_->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    stop_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
-    next_->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    previous_->setIcon(transportIcon(TransportIcon::Previous));
+    stop_->setIcon(transportIcon(TransportIcon::Stop));
+    next_->setIcon(transportIcon(TransportIcon::Next));
+    buildVolume();
 
     connect(previous_, &QToolButton::clicked, this, [this] { if (player_) player_->previous(); });
     connect(playPause_, &QToolButton::clicked, this, [this] { if (player_) player_->togglePause(); });
     connect(stop_, &QToolButton::clicked, this, [this] { if (player_) player_->stop(); });
     connect(next_, &QToolButton::clicked, this, [this] { if (player_) player_->next(); });
     return transport_;
+}
+
+void PlayerWidget::buildVolume()
+{
+    mute_ = addButton(transport_, "muteButton", tr("Mute"));
+    mute_->setCheckable(true);
+    volume_ = new QSlider(Qt::Horizontal, transport_);
+    volume_->setObjectName(QStringLiteral("volumeSlider"));
+    volume_->setToolTip(tr("Volume"));
+    volume_->setRange(0, 100);
+    volume_->setPageStep(10);
+    volume_->setFixedWidth(kVolumeWidth);
+    showOnDark(volume_);
+    transport_->layout()->addWidget(volume_);
+
+    connect(mute_, &QToolButton::toggled, this, [this](bool on) { if (player_) player_->setMuted(on); });
+    connect(volume_, &QSlider::valueChanged, this, [this](int percent) { if (player_) player_->setVolume(percent); });
+}
+
+void PlayerWidget::showVolume()
+{
+    const bool muted = player_->muted();
+    mute_->setIcon(transportIcon(muted ? TransportIcon::Muted : TransportIcon::Sound));
+    mute_->setToolTip(muted ? tr("Sound on") : tr("Mute"));
+    const QSignalBlocker muteBlocker(mute_);
+    mute_->setChecked(muted);
+    if (volume_->isSliderDown()) return;
+    const QSignalBlocker volumeBlocker(volume_);
+    volume_->setValue(player_->volume());
 }
 
 QWidget* PlayerWidget::buildSeekDisplay()
@@ -104,6 +227,7 @@ QWidget* PlayerWidget::buildSeekDisplay()
     seekBar_->setObjectName(QStringLiteral("seekBar"));
     seekBar_->setToolTip(tr("Position in the song"));
     seekBar_->setPageStep(sliderSteps(10));
+    showOnDark(seekBar_);
     total_ = new QLabel(seekDisplay_);
     total_->setObjectName(QStringLiteral("totalTime"));
     layout->addWidget(elapsed_);
@@ -138,9 +262,11 @@ void PlayerWidget::showState()
 {
     if (!player_) return;
     const bool playing = !player_->idle() && !player_->paused();
-    playPause_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    playPause_->setIcon(transportIcon(playing ? TransportIcon::Pause : TransportIcon::Play));
     playPause_->setToolTip(playing ? tr("Pause") : tr("Play"));
     status_->setText(statusText());
+    showVolume();
+    showPresentation(); // a problem shows the status line
 }
 
 QString PlayerWidget::statusText() const
@@ -149,7 +275,8 @@ QString PlayerWidget::statusText() const
     if (player_->idle()) return tr("Stopped");
     const int count = player_->playlistCount();
     const QString place = count > 1 ? tr(" (%1 of %2)").arg(player_->playlistPosition()).arg(count) : QString();
-    return (player_->paused() ? tr("Paused: %1%2") : tr("Playing: %1%2")).arg(player_->title(), place);
+    const QString song = (player_->paused() ? tr("Paused: %1%2") : tr("Playing: %1%2")).arg(player_->title(), place);
+    return player_->skipped().isEmpty() ? song : tr("%1; %2").arg(song, player_->skipped());
 }
 
 void PlayerWidget::showPresentation()
@@ -157,7 +284,7 @@ void PlayerWidget::showPresentation()
     if (!player_) return;
     transport_->setVisible(player_->switchOn('A'));
     seekDisplay_->setVisible(player_->switchOn('B'));
-    status_->setVisible(player_->switchOn('C'));
+    status_->setVisible(player_->switchOn('C') || !player_->problem().isEmpty() || !player_->skipped().isEmpty());
     for (QWidget* control : {static_cast<QWidget*>(previous_), static_cast<QWidget*>(playPause_),
                              static_cast<QWidget*>(stop_), static_cast<QWidget*>(next_),
                              static_cast<QWidget*>(seekBar_)})

@@ -1,16 +1,20 @@
 #pragma once
 
 // The embedded player's own face in the window: a compact transport row
-// (previous, play/pause, stop, next), a seek bar with the elapsed and total
-// time, and a status line.
+// (previous, play/pause, stop, next, mute and volume), a seek bar with the
+// elapsed and total time, and a status line. It is drawn light on dark, as
+// the black window around it wants.
 //
 // The program's presentation switches choose which parts show:
-//   A  the transport buttons      (on at first, like a player's control bar)
+//   A  the transport row          (on at first, like a player's control bar)
 //   B  the seek bar and the times (off until the program turns it on)
-//   C  the status line            (off until the program turns it on)
+//   C  the status line            (off until the program turns it on; it also
+//      shows, whatever the switch, while it tells of media that did not play)
 // The activation flag enables the buttons and the seek bar; it is off until
 // the program has opened media, so the controls start greyed.
 
+#include <QColor>
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -27,6 +31,16 @@ class MpvPlayer;
 // on, "1:02:03". Parts of a second are dropped; anything below 0 shows as 0:00.
 QString clockText(double seconds);
 
+// The colours of the player's face: icons and text, greyed ones, the background.
+inline const QColor kPlayerInk{0xE6, 0xE6, 0xE6};
+inline const QColor kPlayerGreyedInk{0x8C, 0x8C, 0x8C};
+inline const QColor kPlayerBackground{0x00, 0x00, 0x00};
+inline const QColor kPlayerGroove{0x6E, 0x6E, 0x6E}; // the track of the seek bar and the volume
+
+enum class TransportIcon { Previous, Play, Pause, Stop, Next, Sound, Muted };
+// Drawn in the player's ink, and in its greyed ink for a disabled button.
+QIcon transportIcon(TransportIcon which);
+
 class PlayerWidget : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +49,8 @@ public:
 private:
     QWidget* buildTransport();
     QWidget* buildSeekDisplay();
+    void buildVolume();
+    void showVolume();
     QToolButton* addButton(QWidget* row, const char* name, const QString& tip);
     void showTimes();
     void showState();
@@ -48,6 +64,8 @@ private:
     QToolButton* playPause_ = nullptr;
     QToolButton* stop_ = nullptr;
     QToolButton* next_ = nullptr;
+    QToolButton* mute_ = nullptr;
+    QSlider* volume_ = nullptr;
     QWidget* seekDisplay_ = nullptr;
     QLabel* elapsed_ = nullptr;
     QSlider* seekBar_ = nullptr;

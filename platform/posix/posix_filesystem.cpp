@@ -218,6 +218,16 @@ bool PosixFileSystem::writeFileAtomic(const std::string& path, const std::string
     return replaceWith(temp, path, written);
 }
 
+bool PosixFileSystem::replaceFile(const std::string& path, const std::string& data)
+{
+    const std::string temp = path + ".saving";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool written = writeAll(fd, data);
+    written = ::close(fd) == 0 && written;
+    return replaceWith(temp, path, written);
+}
+
 bool PosixFileSystem::removeForced(const std::string& path)
 {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;

@@ -16,6 +16,7 @@ public:
     bool exists(const std::string& path) override;
     std::optional<std::string> readFile(const std::string& path) override;
     bool writeFileAtomic(const std::string& path, const std::string& data) override;
+    bool replaceFile(const std::string& path, const std::string& data) override;
     bool removeForced(const std::string& path) override;
     bool copyFile(const std::string& from, const std::string& to) override;
     bool renameFile(const std::string& from, const std::string& to) override;

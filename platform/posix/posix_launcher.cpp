@@ -54,18 +54,19 @@ void reapInBackground(pid_t child)
 
 } // namespace
 
-void PosixLauncher::launch(const std::vector<std::string>& argv, WindowStyle)
+bool PosixLauncher::launch(const std::vector<std::string>& argv, WindowStyle)
 {
-    if (argv.empty()) return;
+    if (argv.empty() || argv.front().find('/') == std::string::npos) return false;
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     SpawnAttributes attributes;
     pid_t child = 0;
-    // A program that cannot be started is ignored: nobody waits for its result.
-    if (::posix_spawnp(&child, args[0], nullptr, attributes.get(), args.data(), environ) == 0)
-        reapInBackground(child);
+    // A file that is no program (missing, not executable, not a known format) fails here.
+    if (::posix_spawn(&child, args[0], nullptr, attributes.get(), args.data(), environ) != 0) return false;
+    reapInBackground(child);
+    return true;
 }
 
 } // namespace mubo

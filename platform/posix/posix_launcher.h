@@ -4,12 +4,14 @@
 
 namespace mubo {
 
-// Starts programs with posix_spawnp, in a session of their own, and reaps
-// them in the background so that none is left a zombie. The window style
-// has no meaning here: the started program's windows are its own affair.
+// Starts programs with posix_spawn, in a session of their own, and reaps
+// them in the background so that none is left a zombie. The program is the
+// file at the path given, never one looked up in the search path: a name
+// without a folder starts nothing. The window style has no meaning here: the
+// started program's windows are its own affair.
 class PosixLauncher : public Launcher {
 public:
-    void launch(const std::vector<std::string>& argv, WindowStyle style) override;
+    bool launch(const std::vector<std::string>& argv, WindowStyle style) override;
 };
 
 } // namespace mubo

@@ -1,5 +1,7 @@
 #include "tests/player/player_fixture.h"
 
+#include "platform/qt/qt_host.h"
+
 #include <cmath>
 #include <ostream>
 
@@ -43,6 +45,74 @@ TEST_F(PlayerTest, APlaylistGoesOnPastAMissingEntry)
 
     ASSERT_TRUE(waitForEnds(3));
     EXPECT_EQ(announcedNames(), (Names{"first tone.mp3", "second tone.mp3"}));
+}
+
+TEST_F(PlayerTest, APlaylistSkipsAFileThatCannotBePlayedAndNamesIt)
+{
+    const std::string broken = scratchPath("broken.mp3");
+    std::ofstream(broken, std::ios::binary) << "this is no song at all";
+    QString statusWhileSecondPlays;
+    onAnnounce = [&] {
+        if (announced.size() == 2) statusWhileSecondPlays = player->skipped();
+    };
+    player->open(writePlaylist("list.m3u", {songPath("first tone.mp3"), broken, songPath("second tone.mp3")}));
+
+    ASSERT_TRUE(waitForEnds(3));
+    EXPECT_EQ(announcedNames(), (Names{"first tone.mp3", "second tone.mp3"}));
+    EXPECT_TRUE(statusWhileSecondPlays.startsWith("could not play broken.mp3: ")) << statusWhileSecondPlays.toStdString();
+}
+
+TEST_F(PlayerTest, VolumeAndMuteReachThePlayer)
+{
+    player->setVolume(35);
+    EXPECT_EQ(player->volume(), 35);
+    player->setVolume(140);
+    EXPECT_EQ(player->volume(), 100);
+    EXPECT_FALSE(player->muted());
+    player->setMuted(true);
+    EXPECT_TRUE(player->muted());
+    player->setMuted(false);
+    EXPECT_FALSE(player->muted());
+}
+
+TEST_F(PlayerTest, TheNewStreamNotificationWaitsForBlockingWorkWithTheSongHeldAtItsEnd)
+{
+    QtHost host;
+    player->holdNotificationsWhileBusy(host);
+    std::vector<bool> busyWhenAnnounced;
+    onAnnounce = [&] { busyWhenAnnounced.push_back(host.busy()); };
+    int endedDuringWork = -1;
+    double positionDuringWork = 0;
+
+    player->open(writePlaylist("list.m3u", {songPath("first tone.mp3"), songPath("second tone.mp3")}));
+    host.runBlocking([] { QThread::msleep(500); }, [&] {
+        endedDuringWork = ended;
+        positionDuringWork = player->currentPosition();
+    });
+
+    EXPECT_EQ(endedDuringWork, 0) << "the first song waits at its end for its notification";
+    EXPECT_GT(positionDuringWork, 0.5) << "and its widget followed it";
+    EXPECT_TRUE(busyWhenAnnounced.empty());
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_EQ(announcedNames(), (Names{"first tone.mp3", "second tone.mp3"}));
+    for (const Announced& song : announced) EXPECT_NEAR(song.duration, 1.0, 0.15) << song.name;
+    EXPECT_EQ(busyWhenAnnounced, (std::vector<bool>{false, false}));
+}
+
+TEST_F(PlayerTest, WithTheSystemsSoundOutputItPlaysAlsoWhereThereIsNoSoundDevice)
+{
+    MpvPlayer timed(MpvPlayer::Audio::Device);
+    std::vector<double> lengths;
+    timed.onNewStream([&] { lengths.push_back(timed.duration()); });
+    bool endedTimed = false;
+    QObject::connect(&timed, &MpvPlayer::songEnded, [&] { endedTimed = true; });
+
+    timed.open(songPath("first tone.mp3"));
+
+    ASSERT_TRUE(waitUntil([&] { return endedTimed; }, 8000));
+    ASSERT_EQ(lengths.size(), 1u);
+    EXPECT_NEAR(lengths[0], 1.0, 0.15);
+    EXPECT_TRUE(timed.problem().isEmpty()) << timed.problem().toStdString();
 }
 
 struct MissingCase {

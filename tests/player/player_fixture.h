@@ -29,12 +29,13 @@ inline bool haveFfmpeg()
     return !QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty();
 }
 
-inline bool makeTone(const std::string& path, int frequency)
+inline bool makeTone(const std::string& path, int frequency, int seconds = 1)
 {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-loglevel", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("sine=frequency=%1:duration=1").arg(frequency),
-                  "-q:a", "9", QString::fromStdString(path)});
+                 {"-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                  QStringLiteral("sine=frequency=%1:duration=%2").arg(frequency).arg(seconds), "-q:a", "9",
+                  QString::fromStdString(path)});
     return ffmpeg.waitForFinished(30000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
 }
 

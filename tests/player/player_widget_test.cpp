@@ -2,11 +2,14 @@
 
 #include "tests/player/player_fixture.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QSlider>
 #include <QToolButton>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <ostream>
 
@@ -148,6 +151,82 @@ TEST_F(PlayerWidgetTest, TheButtonsDriveThePlayer)
     playPause->click(); // starts the stopped song again, unpaused
     ASSERT_TRUE(waitUntil([&] { return announced.size() == 2 && player->idle(); }));
     EXPECT_FALSE(player->paused());
+}
+
+TEST_F(PlayerWidgetTest, AFileThatCannotBePlayedIsNamedInTheStatusLineWhileTheNextOnePlays)
+{
+    const std::string broken = scratchPath("broken.mp3");
+    std::ofstream(broken, std::ios::binary) << "no song";
+    QString statusWhileSecondPlays;
+    bool statusShown = false;
+    onAnnounce = [&] {
+        if (announced.size() != 2) return;
+        statusWhileSecondPlays = status();
+        statusShown = !child<QLabel>("playerStatus")->isHidden();
+    };
+    ASSERT_FALSE(player->switchOn('C'));
+    player->open(writePlaylist("list.m3u", {songPath("first tone.mp3"), broken, songPath("second tone.mp3")}));
+
+    ASSERT_TRUE(waitForEnds(3));
+    EXPECT_TRUE(statusWhileSecondPlays.startsWith("Playing: second tone.mp3 (3 of 3); could not play broken.mp3: "))
+        << statusWhileSecondPlays.toStdString();
+    EXPECT_TRUE(statusShown) << "shown although switch C is off";
+    EXPECT_EQ(status(), "Stopped");
+    EXPECT_TRUE(child<QLabel>("playerStatus")->isHidden());
+}
+
+TEST_F(PlayerWidgetTest, TheVolumeControlAndTheMuteButtonDriveThePlayerAndFollowIt)
+{
+    auto* volume = child<QSlider>("volumeSlider");
+    auto* mute = child<QToolButton>("muteButton");
+    EXPECT_EQ(volume->value(), player->volume());
+
+    volume->setValue(40);
+    EXPECT_EQ(player->volume(), 40);
+    mute->click();
+    EXPECT_TRUE(player->muted());
+    EXPECT_TRUE(waitUntil([&] { return mute->toolTip() == "Sound on"; }));
+    mute->click();
+    EXPECT_FALSE(player->muted());
+    EXPECT_TRUE(waitUntil([&] { return mute->toolTip() == "Mute"; }));
+
+    player->setVolume(65); // from elsewhere: the control follows
+    EXPECT_TRUE(waitUntil([&] { return volume->value() == 65; }));
+    player->setMuted(true);
+    EXPECT_TRUE(waitUntil([&] { return mute->isChecked(); }));
+}
+
+// How far apart two colours are in brightness, 0 to 255.
+int brightnessGap(QColor a, QColor b)
+{
+    return std::abs(qGray(a.rgb()) - qGray(b.rgb()));
+}
+
+// The brightest pixel of what the button shows.
+QColor brightestPixel(QWidget& button)
+{
+    const QImage image = button.grab().toImage();
+    QColor best(Qt::black);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > qGray(best.rgb())) best = image.pixelColor(x, y);
+    return best;
+}
+
+TEST_F(PlayerWidgetTest, TheTransportIconsStandOutOnTheBlackWindowEnabledOrNot)
+{
+    widget->resize(420, 60);
+    widget->show();
+    pump(50);
+    const QColor window(Qt::black);
+    EXPECT_EQ(widget->palette().color(QPalette::Window), window);
+    for (bool active : {false, true}) {
+        player->setActivation(active);
+        for (const char* name : {"previousButton", "playPauseButton", "stopButton", "nextButton", "muteButton"}) {
+            auto* button = child<QToolButton>(name);
+            EXPECT_GE(brightnessGap(brightestPixel(*button), window), active ? 200 : 120) << name << " " << active;
+        }
+    }
 }
 
 TEST_F(PlayerWidgetTest, OutlivesItsPlayer)

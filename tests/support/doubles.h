@@ -32,6 +32,12 @@ public:
             if (p == path) return false;
         return PosixFileSystem::writeFileAtomic(path, data);
     }
+    bool replaceFile(const std::string& path, const std::string& data) override
+    {
+        for (const std::string& p : unwritable)
+            if (p == path) return false;
+        return PosixFileSystem::replaceFile(path, data);
+    }
     std::vector<Drive> drives() override { return table; }
     // Files that can be neither deleted nor moved away, as one in use or without access.
     std::vector<std::string> undeletable;
@@ -106,7 +112,12 @@ public:
 class RecordingLauncher : public Launcher {
 public:
     std::vector<std::vector<std::string>> launched;
-    void launch(const std::vector<std::string>& argv, WindowStyle) override { launched.push_back(argv); }
+    bool starts = true; // false: every program fails to start, as one that exists but cannot run
+    bool launch(const std::vector<std::string>& argv, WindowStyle) override
+    {
+        launched.push_back(argv);
+        return starts;
+    }
 };
 
 class TestHost : public Host {

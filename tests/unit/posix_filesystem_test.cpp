@@ -164,6 +164,19 @@ TEST_F(PosixFileSystemTest, WriteFileAtomicIntoAMissingFolderFailsAndLeavesNothi
     EXPECT_TRUE(namesIn("").empty());
 }
 
+TEST_F(PosixFileSystemTest, ReplaceFileReplacesTheContentOrLeavesTheOldFileWhole)
+{
+    write("list.m3u", "/m/old.mp3\r\n");
+    ASSERT_TRUE(files.replaceFile(path("list.m3u"), "/m/new.mp3\r\n"));
+    EXPECT_EQ(read("list.m3u"), "/m/new.mp3\r\n");
+    EXPECT_EQ(namesIn(""), (std::set<std::string>{"list.m3u"}));
+
+    fs::create_directory(path("list.m3u.saving")); // the file beside cannot be made
+    EXPECT_FALSE(files.replaceFile(path("list.m3u"), "/m/newer.mp3\r\n"));
+    EXPECT_EQ(read("list.m3u"), "/m/new.mp3\r\n");
+    EXPECT_FALSE(files.replaceFile(path("nowhere/list.m3u"), "x"));
+}
+
 TEST_F(PosixFileSystemTest, RemoveForcedTakesReadOnlyFilesAndAcceptsMissingOnes)
 {
     write("Music/locked.mp3", "x");

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,9 @@ using namespace mubo;
 namespace {
 
 namespace fs = std::filesystem;
+
+// A program given by its full path, as the launcher wants it.
+const std::string kTouch = fs::exists("/usr/bin/touch") ? "/usr/bin/touch" : "/bin/touch";
 
 // The processes whose parent is this one, zombies included.
 std::vector<int> childProcesses()
@@ -71,7 +75,7 @@ protected:
 TEST_F(PosixLauncherTest, PassesEachArgumentAsItIsWithoutAShell)
 {
     const std::string odd = folder + "/Band - Song; echo 'x' $(id) `id` >out *.mp3";
-    launcher.launch({"touch", odd}, WindowStyle::MinimizedFocus);
+    EXPECT_TRUE(launcher.launch({kTouch, odd}, WindowStyle::MinimizedFocus));
     ASSERT_TRUE(waitFor([&] { return fs::exists(odd); }));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
@@ -79,14 +83,56 @@ TEST_F(PosixLauncherTest, PassesEachArgumentAsItIsWithoutAShell)
 TEST_F(PosixLauncherTest, LeavesNoZombieBehind)
 {
     const std::string marker = folder + "/done";
-    launcher.launch({"touch", marker}, WindowStyle::Normal);
+    EXPECT_TRUE(launcher.launch({kTouch, marker}, WindowStyle::Normal));
     ASSERT_TRUE(waitFor([&] { return fs::exists(marker); }));
     EXPECT_TRUE(waitFor([] { return childProcesses().empty(); }));
 }
 
-TEST_F(PosixLauncherTest, AProgramThatCannotStartIsIgnored)
+// Files that are no program this launcher starts, each made in the test's folder.
+struct NotAProgram {
+    const char* name;
+    const char* bytes;  // nullptr: no such file
+    bool executable;
+};
+
+std::string caseName(const ::testing::TestParamInfo<NotAProgram>& param)
 {
-    launcher.launch({folder + "/no such program.exe", "list.m3u"}, WindowStyle::Normal);
-    launcher.launch({}, WindowStyle::Normal);
+    std::string name = param.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+class NotAProgramTest : public PosixLauncherTest, public ::testing::WithParamInterface<NotAProgram> {};
+
+TEST_P(NotAProgramTest, StartsNothingAndSaysSo)
+{
+    const NotAProgram& c = GetParam();
+    const std::string path = folder + "/" + c.name;
+    if (c.bytes) {
+        std::ofstream(path) << c.bytes;
+        fs::permissions(path, c.executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_FALSE(launcher.launch({path, folder + "/list.m3u"}, WindowStyle::MinimizedFocus));
     EXPECT_TRUE(waitFor([] { return childProcesses().empty(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NotAProgramTest,
+                         ::testing::Values(NotAProgram{"no such program.exe", nullptr, false},
+                                           NotAProgram{"not executable", "#!/bin/sh\ntouch ran\n", false},
+                                           // No shell takes over a file of no known format.
+                                           NotAProgram{"plain text", "touch ran\n", true}),
+                         caseName);
+
+TEST_F(PosixLauncherTest, ANameWithoutAFolderIsNoProgramEvenInTheSearchPath)
+{
+    EXPECT_FALSE(launcher.launch({"touch", folder + "/made"}, WindowStyle::Normal));
+    EXPECT_FALSE(launcher.launch({}, WindowStyle::Normal));
+    EXPECT_TRUE(waitFor([] { return childProcesses().empty(); }));
+    EXPECT_FALSE(fs::exists(folder + "/made"));
+}
+
+TEST_F(PosixLauncherTest, AFolderNameIsNoProgram)
+{
+    EXPECT_FALSE(launcher.launch({folder, "x"}, WindowStyle::Normal));
 }

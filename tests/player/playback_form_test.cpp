@@ -1,0 +1,114 @@
+// The play commands and the progress display on the real libmpv player, with
+// the program's own objects and no window.
+
+#include "library/songlist.h"
+#include "platform/qt/qt_host.h"
+#include "playback/time_text.h"
+#include "shell/program.h"
+#include "tests/player/player_fixture.h"
+#include "tests/support/scenario.h"
+
+namespace mubo::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// Songs of one and of two seconds, made once for these tests.
+class PlaybackOnRealPlayer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!haveFfmpeg()) return;
+        songs_ = std::make_unique<TempDir>();
+        made_ = makeTone(song("Band - Short.mp3"), 440, 1) && makeTone(song("Band - Long.mp3"), 660, 2);
+    }
+    static void TearDownTestSuite() { songs_.reset(); }
+    static std::string song(const std::string& name) { return songs_->path() + "/" + name; }
+
+    void SetUp() override
+    {
+        if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed; it makes the songs these tests play";
+        ASSERT_TRUE(made_) << "ffmpeg could not make the test songs";
+        std::filesystem::create_directories(root.path() + "/app");
+        fs.current = root.path() + "/app";
+        player.holdNotificationsWhileBusy(host);
+        writeBytes(appPath("mubo.kel"), songlist::encode({songlist::recordFor(song("Band - Short.mp3")),
+                                                          songlist::recordFor(song("Band - Long.mp3"))}));
+        writeBytes(appPath("mubo.ini"), crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0"}));
+        program.start();
+        if (program.splash.loaded()) program.splash.Timer1.fire();
+        ASSERT_TRUE(form.loaded());
+        // Every title the window is given, in order.
+        form.setObserver([this] {
+            if (captions.empty() || captions.back() != form.caption()) captions.push_back(form.caption());
+        });
+        QObject::connect(&player, &MpvPlayer::songEnded, [this] { ++ended; });
+    }
+
+    std::string appPath(const std::string& name) const { return fs.current + "/" + name; }
+    std::string lengthTitle(const std::string& length) const
+    {
+        return Form1::kProgressBanner + "Total length of current song " + length;
+    }
+
+    TempDir root;
+    TestFileSystem fs;
+    ScriptedDialogs dialogs;
+    MpvPlayer player{MpvPlayer::Audio::NullUntimed};
+    RecordingLauncher launcher;
+    QtHost host;
+    Platform platform{fs, dialogs, player, launcher, host};
+    Program program{platform};
+    Form1& form = program.form;
+    Texts captions;
+    int ended = 0;
+
+private:
+    static inline std::unique_ptr<TempDir> songs_;
+    static inline bool made_ = false;
+};
+
+TEST_F(PlaybackOnRealPlayer, APlaylistAnnouncesEachSongWithItsLengthAndATickShowsTheElapsedTime)
+{
+    form.List4.addItem(" Short");
+    form.List4.addItem(" Long");
+    form.List4.userClick(0);
+    form.List4.userDoubleClick(0);
+    EXPECT_EQ(readBytes(appPath("list.m3u")), crlf({song("Band - Short.mp3"), song("Band - Long.mp3")}));
+
+    ASSERT_TRUE(waitUntil([&] { return ended == 2; }));
+    EXPECT_EQ(captions, (Texts{lengthTitle("0 : 1"), lengthTitle("0 : 2")}));
+    EXPECT_EQ(form.Timer1.interval(), 900);
+
+    form.Timer1.fire();
+    EXPECT_EQ(form.caption(), lengthTitle("0 : 2") + " minutes. Elapsed Time : " +
+                                  minutesAndSeconds(player.currentPosition()));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PlaybackOnRealPlayer, ASongPlayedAloneIsAnnouncedOnce)
+{
+    form.List1.addItem(" Long");
+    form.List1.userClick(0);
+    form.play.userClick();
+
+    ASSERT_TRUE(waitUntil([&] { return ended == 1; }));
+    pump(100);
+    EXPECT_EQ(captions, (Texts{lengthTitle("0 : 2")}));
+    EXPECT_TRUE(player.switchOn('C'));
+}
+
+TEST_F(PlaybackOnRealPlayer, ASongStartingDuringASearchLeavesTheSearchsTitleUntilTheSearchEnds)
+{
+    form.List4.addItem(" Short");
+    form.Picture7.userClick();
+    host.runBlocking([] { QThread::msleep(400); }, [this] { form.setCaption("/searching/here"); });
+    const Texts duringSearch = captions;
+    ASSERT_TRUE(waitUntil([&] { return form.caption() != "/searching/here"; }));
+
+    EXPECT_EQ(duringSearch, (Texts{"/searching/here"}));
+    EXPECT_EQ(captions, (Texts{"/searching/here", lengthTitle("0 : 1")}));
+}
+
+} // namespace
+} // namespace mubo::test
