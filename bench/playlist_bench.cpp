@@ -70,7 +70,7 @@ public:
 
 class SilentLauncher : public Launcher {
 public:
-    void launch(const std::vector<std::string>&, WindowStyle) override {}
+    bool launch(const std::vector<std::string>&, WindowStyle) override { return true; }
 };
 
 class InlineHost : public Host {

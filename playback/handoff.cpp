@@ -8,10 +8,6 @@ const char* const kWrongPlayerPath =
     "The Path specified for winamp is wrong. Please change the path or disable 'Play with winamp' in preferences";
 const std::string kTemporaryPlaylist = "list.m3u";
 
-// The external player's program as "path.kel" names it now: the user may have
-// changed the file since the last hand-off. Empty when there is no such file.
-std::string playerProgram(Form1& f) { return f.readPlayerPath().value_or(std::string()); }
-
 // The external player gets its program path and one argument, never a shell
 // command line, so spaces and shell characters in either path do no harm. A
 // missing "path.kel", a missing program file and one that will not start all
@@ -24,15 +20,17 @@ void launchPlayer(Form1& f, const std::string& program, const std::string& launc
 
 } // namespace
 
+// The program is looked up anew at every hand-off: the user may have changed
+// "path.kel" since the last one.
 void Form1::playlistHandoff()
 {
-    const std::string program = playerProgram(*this);
+    const std::string program = playerProgram().value_or(std::string());
     launchPlayer(*this, program, program, joinPath(os.fs.shortPath(appFolder), kTemporaryPlaylist));
 }
 
 void Form1::songHandoff(const std::string& song)
 {
-    const std::string program = playerProgram(*this);
+    const std::string program = playerProgram().value_or(std::string());
     launchPlayer(*this, program, os.fs.shortPath(program), os.fs.shortPath(song));
 }
 

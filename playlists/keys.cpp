@@ -4,7 +4,7 @@ namespace mubo {
 
 namespace {
 // The characters of the key commands, case-sensitive: 'Z' and 'd' are none.
-constexpr int kBackspace = 8, kEscape = 27, kSpace = 32;
+constexpr int kBackspace = 8, kEnter = 13, kEscape = 27, kSpace = 32;
 } // namespace
 
 // The character goes on unchanged; the list does nothing more with a letter,
@@ -15,6 +15,7 @@ void Form1::list1KeyPress(int character)
     case 'c': case kEscape: deselectAll(List1); break;
     case 'v': os.dialogs.popup(popy); break;
     case 'D': command10Click(); break;
+    case kEnter: playAlone(List1); break;
     case 'z': selectAlike(List1); break;
     case 'x': case kBackspace:
         if (removeFirstAlike(List1)) List4.setTopIndex(List4.count() - 1);
@@ -39,6 +40,7 @@ void Form1::finalListKeyPress(ListBox& list, int character)
     case 'v': os.dialogs.popup(pop); break;
     case 'z': selectAlike(list); break;
     case 'x': case kBackspace: removeFirstAlike(list); break;
+    case kEnter: playAlone(list); break;
     default: break;
     }
 }

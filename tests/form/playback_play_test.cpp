@@ -220,19 +220,26 @@ TEST(PlayAlone, EnterPlaysTheCurrentTextAndLeavesTheSelection)
     s.user.click(s.form.List4, 0);
     s.user.click(s.form.List4, 1);
 
-    s.form.playAlone(s.form.List4);
+    s.user.key(s.form.List4, key::Enter, key::Enter);
 
     EXPECT_EQ(s.player.calls, songStarted("/m/B - Two.mp3"));
     EXPECT_EQ(s.selected(s.form.List4), (Texts{"0", "1"}));
+
+    s.player.calls.clear();
+    s.form.List1.addItem(" Three");
+    s.user.click(s.form.List1, 0);
+    s.user.key(s.form.List1, key::Enter, key::Enter);
+    EXPECT_EQ(s.player.calls, songStarted("/m/C - Three.mp3"));
+    EXPECT_EQ(s.selected(s.form.List1), (Texts{"0"}));
 }
 
 TEST(PlayAlone, EnterWithoutASongOrAnEntryDoesNothing)
 {
     Playback s(kSongs, {" Gone"});
-    s.form.playAlone(s.form.List1); // empty list
-    s.form.playAlone(s.form.List4); // no focused entry
+    s.user.key(s.form.List1, key::Enter, key::Enter); // empty list
+    s.user.key(s.form.List4, key::Enter, key::Enter); // no focused entry
     s.user.click(s.form.List4, 0);
-    s.form.playAlone(s.form.List4); // no such song
+    s.user.key(s.form.List4, key::Enter, key::Enter); // no such song
 
     EXPECT_TRUE(s.player.calls.empty());
     EXPECT_TRUE(s.dialogs.messages.empty());
