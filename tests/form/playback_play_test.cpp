@@ -225,6 +225,7 @@ TEST(PlayAlone, EnterPlaysTheCurrentTextAndLeavesTheSelection)
     EXPECT_EQ(s.player.calls, songStarted("/m/B - Two.mp3"));
     EXPECT_EQ(s.selected(s.form.List4), (Texts{"0", "1"}));
 
+    s.form.MediaPlayer1.setVisible(false);
     s.player.calls.clear();
     s.form.List1.addItem(" Three");
     s.user.click(s.form.List1, 0);
