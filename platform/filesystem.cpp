@@ -9,6 +9,11 @@ bool FileSystem::isRootFolder(const std::string& path)
     return path == "/";
 }
 
+void FileSystem::reportRefusal(const std::string& path, const std::string& why) const
+{
+    if (refusalReport_) refusalReport_("Mubo did not read " + path + ": " + why);
+}
+
 std::string joinPath(const std::string& folder, const std::string& name)
 {
     if (!folder.empty() && folder.back() == '/') return folder + name;

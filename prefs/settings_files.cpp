@@ -74,14 +74,14 @@ std::string formatRebuilt(const SettingsFields& twin)
 
 std::optional<SettingsFields> Form1::readSettings()
 {
-    auto bytes = os.fs.readFile(dataFile(kSettingsFile));
+    auto bytes = os.fs.readFile(dataFile(kSettingsFile), kSettingsReadLimit);
     if (!bytes) return std::nullopt;
     return parseSettings(*bytes);
 }
 
 std::optional<std::string> Form1::readPlayerPath()
 {
-    auto bytes = os.fs.readFile(dataFile(kPlayerPathFile));
+    auto bytes = os.fs.readFile(dataFile(kPlayerPathFile), kSettingsReadLimit);
     if (!bytes) return std::nullopt;
     FieldReader reader(*bytes);
     Field f;
