@@ -1,8 +1,10 @@
 // Mubo: the real platform wired to the program, and the Qt event loop.
 
+#include "platform/command_guard.h"
 #include "platform/mpv/mpv_player.h"
 #include "platform/posix/posix_filesystem.h"
 #include "platform/posix/posix_launcher.h"
+#include "platform/qt/guarded_application.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_dialogs.h"
@@ -34,7 +36,7 @@ std::unique_ptr<mubo::MpvPlayer> startPlayer()
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    mubo::qt::GuardedApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // libmpv needs it, and Qt has just set the locale
     // The program ends when its model says so, not when Qt sees no window.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -45,6 +47,7 @@ int main(int argc, char** argv)
     if (!player) return 1;
     mubo::PosixFileSystem fs;
     mubo::QtDialogs dialogs;
+    app.tellShortagesTo(&dialogs);
     mubo::PosixLauncher launcher;
     mubo::QtHost host;
     mubo::Platform platform{fs, dialogs, *player, launcher, host};
@@ -54,7 +57,8 @@ int main(int argc, char** argv)
     front.attach(program.form, mubo::WindowLook::Main);
     front.attach(program.splash, mubo::WindowLook::Splash);
 
-    program.start();
+    // Start-up runs before the event loop, so it is a command of its own.
+    mubo::runCommand(dialogs, [&program] { program.start(); });
     // A refusal during start-up (the root folder) may end the program before the loop runs.
     if (!program.running()) return 0;
     return app.exec();
