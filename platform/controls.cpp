@@ -145,6 +145,29 @@ void ListBox::removeItem(int i)
     changed(Change::Entries);
 }
 
+void ListBox::removeItems(const std::vector<int>& positions)
+{
+    std::size_t kept = 0, next = 0;
+    int removedBeforeFocus = 0;
+    bool focusRemoved = false;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const bool removing = next < positions.size() && positions[next] == static_cast<int>(i);
+        if (removing) {
+            ++next;
+            if (static_cast<int>(i) < listIndex_) ++removedBeforeFocus;
+            if (static_cast<int>(i) == listIndex_) focusRemoved = true;
+            continue;
+        }
+        if (kept != i) entries_[kept] = std::move(entries_[i]);
+        ++kept;
+    }
+    if (kept == entries_.size()) return;
+    entries_.resize(kept);
+    listIndex_ = focusRemoved ? -1 : listIndex_ - removedBeforeFocus;
+    topIndex_ = std::clamp(topIndex_, 0, std::max(0, count() - 1));
+    changed(Change::Entries);
+}
+
 void ListBox::clear()
 {
     if (entries_.empty() && listIndex_ < 0) return;

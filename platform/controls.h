@@ -148,6 +148,9 @@ public:
     // Inserts at a position (unsorted lists); -1 when full or out of range.
     int insertItem(std::string text, int index);
     void removeItem(int i);
+    // Removes the entries at the given positions (ascending) in one pass, with
+    // one change; the same result as removing them one by one.
+    void removeItems(const std::vector<int>& positions);
     void clear();
 
     bool selected(int i) const { return entries_.at(static_cast<std::size_t>(i)).selected; }
