@@ -12,7 +12,7 @@
 namespace mubo {
 
 inline const std::string kOutOfMemoryMessage =
-    "Mubo ran out of memory, so it stopped the last command before its end. Nothing was saved by it.";
+    "Mubo ran out of memory, so it stopped the last command before its end.";
 
 // Runs the command; false when memory ran out on the way. A request larger
 // than any container may hold (std::length_error) is the same shortage.
