@@ -1,8 +1,10 @@
 // Mubo: the real platform wired to the program, and the Qt event loop.
 
+#include "platform/command_guard.h"
 #include "platform/mpv/embedded_player.h"
 #include "platform/posix/posix_filesystem.h"
 #include "platform/posix/posix_launcher.h"
+#include "platform/qt/guarded_application.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_dialogs.h"
@@ -20,7 +22,7 @@ int main()
     int qtArgc = 1;
     char qtName[] = "mubo";
     char* qtArgv[] = {qtName, nullptr};
-    QApplication app(qtArgc, qtArgv);
+    mubo::qt::GuardedApplication app(qtArgc, qtArgv);
     std::setlocale(LC_NUMERIC, "C"); // libmpv needs it, and Qt has just set the locale
     // The program ends when its model says so, not when Qt sees no window.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -34,6 +36,7 @@ int main()
     mubo::EmbeddedPlayer player = mubo::startEmbeddedPlayer(host);
     mubo::PosixFileSystem fs;
     mubo::QtDialogs dialogs;
+    app.tellShortagesTo(&dialogs);
     mubo::PosixLauncher launcher;
     mubo::Platform platform{fs, dialogs, *player.player, launcher, host};
     mubo::Program program(platform);
@@ -42,7 +45,8 @@ int main()
     front.attach(program.form, mubo::WindowLook::Main);
     front.attach(program.splash, mubo::WindowLook::Splash);
 
-    program.start();
+    // Start-up runs before the event loop, so it is a command of its own.
+    mubo::runCommand(dialogs, [&program] { program.start(); });
     // A refusal during start-up (the root folder) may end the program before the loop runs.
     if (!program.running()) return 0;
     return app.exec();

@@ -1,6 +1,7 @@
 #include "shell/form1.h"
 
 #include "library/songlist.h"
+#include "library/untick_removal.h"
 
 #include <algorithm>
 
@@ -66,15 +67,16 @@ void appendSongsOf(const std::string& artist, const std::string& songList, ListB
 // not looked at again in that pass.
 void removeSongsOf(const std::string& artist, const std::string& songList, ListBox& scratch)
 {
+    std::vector<std::string_view> songs;
     songlist::Reader reader(songList);
     songlist::SongView record;
-    while (reader.next(record)) {
-        if (!songlist::hasArtistKey(record.artist, artist)) continue;
-        const std::string_view song = songlist::displayText(record.title);
-        const int count = scratch.count();
-        for (int i = 0; i < count; ++i)
-            if (i < scratch.count() && scratch.text(i) == song) scratch.removeItem(i);
-    }
+    while (reader.next(record))
+        if (songlist::hasArtistKey(record.artist, artist)) songs.push_back(songlist::displayText(record.title));
+    if (songs.empty()) return;
+    std::vector<std::string_view> entries;
+    entries.reserve(static_cast<std::size_t>(scratch.count()));
+    for (int i = 0; i < scratch.count(); ++i) entries.push_back(scratch.text(i));
+    scratch.removeItems(positionsRemovedByUntick(entries, songs));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "shell/form1.h"
 #include "shell/save_file.h"
 
-#include <algorithm>
 
 namespace mubo {
 
@@ -113,8 +112,9 @@ bool Reader::next(SongView& out)
 
 std::vector<SongRecord> decode(std::string_view bytes)
 {
+    // No reserving by counted line ends: a long quoted field may hold any
+    // number of them, and a damaged file would ask for gigabytes.
     std::vector<SongRecord> records;
-    records.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) / 4);
     Reader reader(bytes);
     SongView r;
     while (reader.next(r))

@@ -215,13 +215,23 @@ void ListBox::removeItem(int i)
 
 void ListBox::removeSelected()
 {
+    std::vector<int> positions;
+    for (int i = 0; i < count(); ++i)
+        if (entries_[static_cast<std::size_t>(i)].selected) positions.push_back(i);
+    removeItems(positions);
+}
+
+void ListBox::removeItems(const std::vector<int>& positions)
+{
+    std::size_t kept = 0, next = 0;
     int removedBeforeFocus = 0;
     bool focusRemoved = false;
-    std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].selected) {
+        const bool removing = next < positions.size() && positions[next] == static_cast<int>(i);
+        if (removing) {
+            ++next;
             if (static_cast<int>(i) < listIndex_) ++removedBeforeFocus;
-            else if (static_cast<int>(i) == listIndex_) focusRemoved = true;
+            if (static_cast<int>(i) == listIndex_) focusRemoved = true;
             continue;
         }
         if (kept != i) entries_[kept] = std::move(entries_[i]);

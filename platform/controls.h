@@ -155,6 +155,9 @@ public:
     void removeItem(int i);
     // Removes every selected entry in one pass, as removing them one by one would.
     void removeSelected();
+    // Removes the entries at the given positions (ascending) in one pass, with
+    // one change; the same result as removing them one by one.
+    void removeItems(const std::vector<int>& positions);
     void clear();
 
     bool selected(int i) const { return entries_.at(static_cast<std::size_t>(i)).selected; }

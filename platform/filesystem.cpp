@@ -9,6 +9,11 @@ bool FileSystem::isRootFolder(const std::string& path)
     return path == "/";
 }
 
+void FileSystem::reportRefusal(const std::string& path, const std::string& why) const
+{
+    if (refusalReport_) refusalReport_("Mubo did not read " + path + ": " + why);
+}
+
 std::string joinPath(const std::string& folder, const std::string& name)
 {
     if (!folder.empty() && folder.back() == '/') return folder + name;
@@ -19,6 +24,13 @@ std::string fileNameOf(const std::string& path)
 {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string driveOf(const std::string& path, const std::vector<Drive>& drives)

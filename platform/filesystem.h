@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mubo {
@@ -27,6 +29,10 @@ struct FolderEntries {
 
 class FileSystem {
 public:
+    // More than any file Mubo reads ever holds: 32,767 songs of the longest
+    // paths make a song list of about 160 MB, and a playlist of them less.
+    static constexpr std::uint64_t kReadLimit = std::uint64_t{256} << 20;
+
     virtual ~FileSystem() = default;
 
     virtual std::string currentFolder() = 0;
@@ -40,7 +46,11 @@ public:
     virtual bool folderExists(const std::string& path) = 0;
 
     virtual bool exists(const std::string& path) = 0; // a file
-    virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    // The bytes of a regular file of at most `limit` bytes; nothing when the
+    // file is missing or unreadable. A file that is there but is no regular
+    // file (a folder, a pipe, a device) or is larger is refused, and the
+    // refusal is reported to the function given to reportRefusalsTo.
+    virtual std::optional<std::string> readFile(const std::string& path, std::uint64_t limit = kReadLimit) = 0;
     // Writes beside the file and renames it over the old one.
     virtual bool writeFileAtomic(const std::string& path, const std::string& data) = 0;
     // The same without waiting for the data to reach the disk, for a file
@@ -58,12 +68,24 @@ public:
     virtual bool sameFile(const std::string& a, const std::string& b) = 0;
     // The short (8.3) form of a path; on Linux the path itself.
     virtual std::string shortPath(const std::string& path) { return path; }
+
+    // Where a plain sentence about each refused file goes: the user must learn
+    // which of the files was not read, and why.
+    void reportRefusalsTo(std::function<void(const std::string&)> report) { refusalReport_ = std::move(report); }
+
+protected:
+    void reportRefusal(const std::string& path, const std::string& why) const;
+
+private:
+    std::function<void(const std::string&)> refusalReport_;
 };
 
 // The folder path joined with a name: "/" + "a" is "/a", "/home" + "a" is "/home/a".
 std::string joinPath(const std::string& folder, const std::string& name);
 // The part of a path after its last separator.
 std::string fileNameOf(const std::string& path);
+// The part of a path before its last separator: "/a/b" gives "/a", "/a" gives "/"; empty when it has none.
+std::string folderOf(const std::string& path);
 // The drive a path lies on: the longest mount point that holds it; empty when none.
 std::string driveOf(const std::string& path, const std::vector<Drive>& drives);
 

@@ -34,13 +34,6 @@ std::string upperAscii(std::string s)
     return s;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    return slash <= 1 ? path.substr(0, 1) : path.substr(0, slash);
-}
-
 } // namespace
 
 SettingsFields parseSettings(std::string_view bytes)
@@ -88,14 +81,14 @@ std::string formatRebuilt(const SettingsFields& twin)
 
 std::optional<SettingsFields> Form1::readSettings()
 {
-    auto bytes = os.fs.readFile(dataFile(kSettingsFile));
+    auto bytes = os.fs.readFile(dataFile(kSettingsFile), kSettingsReadLimit);
     if (!bytes) return std::nullopt;
     return parseSettings(*bytes);
 }
 
 std::optional<std::string> Form1::readPlayerPath()
 {
-    auto bytes = os.fs.readFile(dataFile(kPlayerPathFile));
+    auto bytes = os.fs.readFile(dataFile(kPlayerPathFile), kSettingsReadLimit);
     if (!bytes) return std::nullopt;
     FieldReader reader(*bytes);
     Field f;

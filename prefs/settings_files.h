@@ -6,6 +6,7 @@
 #include "prefs/field_syntax.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@ namespace mubo {
 inline const std::string kSettingsFile = "mubo.ini";
 inline const std::string kSettingsTwin = "mubo2.ini";
 inline const std::string kPlayerPathFile = "path.kel";
+// Twelve short fields: a settings file larger than this is no settings file.
+constexpr std::uint64_t kSettingsReadLimit = std::uint64_t{1} << 20;
 
 // The fields of a settings file as read; a field the file does not hold, or
 // cannot be read, is nothing, and its reader keeps the value it had.

@@ -12,7 +12,8 @@ void Form1::rebuildSettings(const ColourScheme& colours)
 {
     const std::string settingsPath = dataFile(kSettingsFile), twinPath = dataFile(kSettingsTwin);
     if (!saveFile(os, twinPath, formatTwin(carriedPreferences(readSettings()), colours))) return;
-    if (auto twin = os.fs.readFile(twinPath)) saveFile(os, settingsPath, formatRebuilt(parseSettings(*twin)));
+    if (auto twin = os.fs.readFile(twinPath, kSettingsReadLimit))
+        saveFile(os, settingsPath, formatRebuilt(parseSettings(*twin)));
     os.fs.removeForced(twinPath);
 }
 

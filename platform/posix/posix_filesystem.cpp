@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <unordered_set>
 
@@ -148,6 +150,58 @@ bool copyContents(int from, int to)
     }
 }
 
+// A name for a temporary file beside the target that nobody can guess, so
+// that neither another save nor a planted file takes it.
+std::string unguessableNameBeside(const std::string& target, const char* purpose)
+{
+    std::uint64_t random = 0;
+    if (::getrandom(&random, sizeof random, 0) != sizeof random) random ^= static_cast<std::uint64_t>(::getpid());
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random));
+    return target + "." + purpose + "-" + suffix;
+}
+
+// Makes a new file beside the target, owned by this call alone: O_EXCL never
+// opens a file that is there already, nor follows a link planted there.
+int createBeside(const std::string& target, const char* purpose, mode_t mode, std::string& temp)
+{
+    constexpr int kAttempts = 16;
+    for (int i = 0; i < kAttempts; ++i) {
+        temp = unguessableNameBeside(target, purpose);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// The folder a file of the path is made in; a bare name is in the current folder.
+std::string folderFor(const std::string& path)
+{
+    const std::string folder = folderOf(path);
+    return folder.empty() ? "." : folder;
+}
+
+// A rename is only kept across a power cut once its folder is written out.
+void syncFolder(const std::string& folder)
+{
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd >= 0) ::fsync(dir.fd);
+}
+
+std::string sizeText(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+    if (bytes >= kMegabyte && bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
+
+const char* const kNoRegularFile = "it is not an ordinary file.";
+
+std::string tooLarge(std::uint64_t limit)
+{
+    return "it is larger than " + sizeText(limit) + ", more than such a file ever holds.";
+}
+
 // Renames a finished temporary file over the target, or drops it.
 bool replaceWith(const std::string& temp, const std::string& target, bool finished)
 {
@@ -189,12 +243,30 @@ bool PosixFileSystem::exists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-std::optional<std::string> PosixFileSystem::readFile(const std::string& path)
+// A pipe would block the open, a device may never end or may act on being
+// opened: only a regular file is opened, without waiting, and read up to the limit.
+std::optional<std::string> PosixFileSystem::readFile(const std::string& path, std::uint64_t limit)
 {
-    Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (f.fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
+        reportRefusal(path, kNoRegularFile);
+        return std::nullopt;
+    }
+    Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (f.fd < 0) {
+        if (errno != ENOENT) reportRefusal(path, std::string("it cannot be opened (") + std::strerror(errno) + ").");
+        return std::nullopt;
+    }
+    // The name may have been given to something else since it was looked at.
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        reportRefusal(path, kNoRegularFile);
+        return std::nullopt;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > limit) {
+        reportRefusal(path, tooLarge(limit));
+        return std::nullopt;
+    }
     std::string data;
     data.reserve(static_cast<std::size_t>(st.st_size));
     char buf[1 << 16];
@@ -203,29 +275,51 @@ std::optional<std::string> PosixFileSystem::readFile(const std::string& path)
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) break;
+        // A file that grows while it is read is held to the same limit.
+        if (data.size() + static_cast<std::size_t>(n) > limit) {
+            reportRefusal(path, tooLarge(limit));
+            return std::nullopt;
+        }
         data.append(buf, static_cast<std::size_t>(n));
     }
     return data;
 }
 
+// The new content goes to a file of its own beside the old one, with the old
+// file's permissions, and replaces it in one rename: a save that breaks off
+// leaves the old file, and two saves at once each write a whole file.
+namespace {
+
+enum class Durability { Synced, Unsynced };
+
+// Writes an unguessable file beside the old one, with its permissions, and
+// renames it over; a synced save waits until data and name are on the disk.
+bool saveBeside(const std::string& path, const std::string& data, Durability durability)
+{
+    const bool synced = durability == Durability::Synced;
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    std::string temp;
+    int fd = createBeside(path, "saving", 0644, temp);
+    if (fd < 0) return false;
+    bool written = (!replacing || ::fchmod(fd, old.st_mode & 0777) == 0) && writeAll(fd, data) &&
+                   (!synced || ::fsync(fd) == 0);
+    written = ::close(fd) == 0 && written;
+    if (!replaceWith(temp, path, written)) return false;
+    if (synced) syncFolder(folderFor(path));
+    return true;
+}
+
+} // namespace
+
 bool PosixFileSystem::writeFileAtomic(const std::string& path, const std::string& data)
 {
-    const std::string temp = path + ".saving";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool written = writeAll(fd, data) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    return replaceWith(temp, path, written);
+    return saveBeside(path, data, Durability::Synced);
 }
 
 bool PosixFileSystem::replaceFile(const std::string& path, const std::string& data)
 {
-    const std::string temp = path + ".saving";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool written = writeAll(fd, data);
-    written = ::close(fd) == 0 && written;
-    return replaceWith(temp, path, written);
+    return saveBeside(path, data, Durability::Unsynced);
 }
 
 bool PosixFileSystem::removeForced(const std::string& path)
@@ -241,8 +335,8 @@ bool PosixFileSystem::copyFile(const std::string& from, const std::string& to)
     Fd source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (source.fd < 0 || ::fstat(source.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    const std::string temp = to + ".copying";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
+    std::string temp;
+    int fd = createBeside(to, "copying", st.st_mode & 0777, temp);
     if (fd < 0) return false;
     bool copied = copyContents(source.fd, fd);
     copied = ::close(fd) == 0 && copied;
@@ -266,13 +360,6 @@ std::optional<std::uint64_t> PosixFileSystem::fileSize(const std::string& path)
 namespace mubo {
 
 namespace {
-
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 CopyResult failureOf(int error) { return error == EEXIST ? CopyResult::TargetExists : CopyResult::Failed; }
 
@@ -299,7 +386,7 @@ CopyResult movePartNoReplace(const std::string& part, const std::string& to)
 // a hidden part file beside the target, removed whenever the copy fails.
 CopyResult copyThroughPartFile(int source, mode_t mode, const std::string& to)
 {
-    const std::string folder = folderOf(to);
+    const std::string folder = folderFor(to);
     std::string part = joinPath(folder, "." + fileNameOf(to) + ".part-XXXXXX");
     const int fd = ::mkostemp(part.data(), O_CLOEXEC);
     if (fd < 0) return CopyResult::Failed;
@@ -322,7 +409,7 @@ CopyResult PosixFileSystem::copyFileNoReplace(const std::string& from, const std
     const mode_t mode = st.st_mode & 0777;
     // An unnamed file gets its name only once it is whole, so not even a
     // crash leaves part of a copy at the destination.
-    Fd unnamed(::open(folderOf(to).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    Fd unnamed(::open(folderFor(to).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (unnamed.fd < 0) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return CopyResult::Failed;
         return copyThroughPartFile(source.fd, mode, to);

@@ -14,7 +14,7 @@ public:
     bool readFolder(const std::string& path, FolderEntries& out) override;
     bool folderExists(const std::string& path) override;
     bool exists(const std::string& path) override;
-    std::optional<std::string> readFile(const std::string& path) override;
+    std::optional<std::string> readFile(const std::string& path, std::uint64_t limit = kReadLimit) override;
     bool writeFileAtomic(const std::string& path, const std::string& data) override;
     bool replaceFile(const std::string& path, const std::string& data) override;
     bool removeForced(const std::string& path) override;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <string_view>
 
 namespace mubo::qt {
 
@@ -34,6 +35,17 @@ void paintCheckBox(QPainter& p, const QRect& box, bool ticked)
     const QPointF c(box.right() - 2.5, box.top() + 3);
     p.drawLine(a, b);
     p.drawLine(b, c);
+}
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The start of an entry, cut where a UTF-8 character begins.
+QString drawnText(std::string_view text)
+{
+    if (text.size() <= ListSnapshot::kDrawnTextLimit) return toQString(text);
+    std::size_t cut = ListSnapshot::kDrawnTextLimit;
+    for (int i = 0; i < 3 && cut > 0 && isContinuationByte(text[cut]); ++i) --cut;
+    return toQString(text.substr(0, cut));
 }
 
 } // namespace
@@ -70,7 +82,8 @@ void ListEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(option.font);
     painter->setPen(selected ? kHighlightText : snapshot_.fore);
     const QRect textRect(textLeft, r.top(), r.right() - textLeft, r.height());
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, snapshot_.texts[row]);
+    const QString shown = painter->fontMetrics().elidedText(snapshot_.texts[row], Qt::ElideRight, textRect.width());
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     if (snapshot_.hasFocus && index.row() == snapshot_.focusRow) {
         QPen dotted(inverse(back), 1, Qt::DotLine);
         painter->setPen(dotted);
@@ -132,7 +145,7 @@ void ListBoxView::syncEntries()
     const int n = list_.count();
     snapshot_.texts.clear();
     snapshot_.texts.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) snapshot_.texts.push_back(toQString(list_.text(i)));
+    for (int i = 0; i < n; ++i) snapshot_.texts.push_back(drawnText(list_.text(i)));
     copyFlags();
     model_->endReset();
     applyTopIndex(true);

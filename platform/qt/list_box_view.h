@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QStyledItemDelegate>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -22,6 +23,9 @@ namespace mubo::qt {
 // What the view paints, copied from the model at each sync.
 struct ListSnapshot {
     enum Flag : std::uint8_t { Selected = 1, Ticked = 2 };
+    // No row is wide enough to show more bytes of an entry: what lies beyond
+    // never reaches the painter, so an entry's length costs nothing at a repaint.
+    static constexpr std::size_t kDrawnTextLimit = 4096;
     std::vector<QString> texts;
     std::vector<std::uint8_t> flags;
     int focusRow = -1;

@@ -1,8 +1,7 @@
 // The Qt tests run the real widgets, which need a QApplication.
 
+#include "platform/qt/guarded_application.h"
 #include "platform/qt/qt_convert.h"
-
-#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,7 @@ int main(int argc, char** argv)
 {
     // Also when started by hand or by test discovery: no window is ever shown.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    mubo::qt::GuardedApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     mubo::qt::installFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);

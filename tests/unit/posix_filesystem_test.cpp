@@ -171,10 +171,14 @@ TEST_F(PosixFileSystemTest, ReplaceFileReplacesTheContentOrLeavesTheOldFileWhole
     EXPECT_EQ(read("list.m3u"), "/m/new.mp3\r\n");
     EXPECT_EQ(namesIn(""), (std::set<std::string>{"list.m3u"}));
 
-    fs::create_directory(path("list.m3u.saving")); // the file beside cannot be made
-    EXPECT_FALSE(files.replaceFile(path("list.m3u"), "/m/newer.mp3\r\n"));
-    EXPECT_EQ(read("list.m3u"), "/m/new.mp3\r\n");
+    // A link planted where a fixed temporary name would be redirects nothing.
+    write("target", "keep");
+    fs::create_symlink(path("target"), path("list.m3u.saving"));
+    ASSERT_TRUE(files.replaceFile(path("list.m3u"), "/m/newer.mp3\r\n"));
+    EXPECT_EQ(read("list.m3u"), "/m/newer.mp3\r\n");
+    EXPECT_EQ(read("target"), "keep");
     EXPECT_FALSE(files.replaceFile(path("nowhere/list.m3u"), "x"));
+    EXPECT_EQ(read("list.m3u"), "/m/newer.mp3\r\n");
 }
 
 TEST_F(PosixFileSystemTest, RemoveForcedTakesReadOnlyFilesAndAcceptsMissingOnes)
