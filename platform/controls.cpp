@@ -213,6 +213,14 @@ void ListBox::removeItem(int i)
     changed(Change::Entries);
 }
 
+std::vector<std::string> ListBox::texts(int first) const
+{
+    std::vector<std::string> out;
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, first)); i < entries_.size(); ++i)
+        out.push_back(entries_[i].text);
+    return out;
+}
+
 void ListBox::removeSelected()
 {
     std::vector<int> positions;

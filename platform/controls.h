@@ -146,6 +146,8 @@ public:
 
     int count() const { return static_cast<int>(entries_.size()); }
     const std::string& text(int i) const { return entries_.at(static_cast<std::size_t>(i)).text; }
+    // The texts from the given position to the end, in list order.
+    std::vector<std::string> texts(int first = 0) const;
     bool full() const { return count() >= kMaxEntries; }
 
     // Appends (or sorts into place); returns the position, or -1 when the list is full.

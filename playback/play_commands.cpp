@@ -1,13 +1,10 @@
 #include "shell/form1.h"
 
+#include "library/song_index.h"
 #include "library/songlist.h"
 #include "playlists/m3u.h"
 
-#include <algorithm>
-#include <numeric>
 #include <optional>
-#include <string_view>
-#include <unordered_map>
 
 namespace mubo {
 
@@ -23,70 +20,13 @@ const std::string kNoMedia = "/";
 // How a command makes the player let go of "list.m3u" before it is written anew.
 enum class Release { NameThenStop, StopNameStop };
 
-// The bytes of the song list, read once for this command; nothing, after
-// telling the user, when the file is missing or cannot be read.
-std::optional<std::string> songListFor(Form1& f)
+// The song list, read once for this command; nothing, after telling the
+// user, when the file is missing or cannot be read.
+std::optional<SongIndex> songListFor(Form1& f)
 {
-    auto bytes = f.os.fs.readFile(f.dataFile(songlist::kFileName));
-    if (!bytes) f.os.dialogs.message(songlist::kMissingMessage);
-    return bytes;
-}
-
-// For each entry in order, the path of every record whose display text is
-// the entry, in file order: what reading the song list anew for every entry
-// gives, from one pass over its bytes that copies no record it does not need.
-std::vector<std::string> pathsOf(std::string_view songList, const std::vector<std::string>& entries)
-{
-    std::unordered_map<std::string_view, std::size_t> slotOf; // each text once
-    slotOf.max_load_factor(0.25F); // most records are no entry's: let most buckets be empty
-    slotOf.reserve(entries.size());
-    for (const std::string& e : entries) slotOf.try_emplace(e, slotOf.size());
-    std::vector<std::pair<std::size_t, std::string_view>> hits; // slot and path, in file order
-    songlist::Reader reader(songList);
-    songlist::SongView song;
-    while (reader.next(song)) {
-        if (!songlist::hasDisplayText(song.title)) continue;
-        const auto it = slotOf.find(songlist::displayText(song.title));
-        if (it != slotOf.end()) hits.emplace_back(it->second, song.path);
-    }
-    // The hits of each text together, still in file order.
-    std::vector<std::size_t> first(slotOf.size() + 1, 0);
-    for (const auto& hit : hits) ++first[hit.first + 1];
-    std::partial_sum(first.begin(), first.end(), first.begin());
-    std::vector<std::string_view> grouped(hits.size());
-    std::vector<std::size_t> next(first.begin(), first.end() - 1);
-    for (const auto& hit : hits) grouped[next[hit.first]++] = hit.second;
-
-    std::vector<std::string> paths;
-    for (const std::string& e : entries) {
-        const std::size_t slot = slotOf.find(e)->second;
-        for (std::size_t i = first[slot]; i < first[slot + 1]; ++i) paths.emplace_back(grouped[i]);
-    }
-    return paths;
-}
-
-// The path of the first record whose display text is the text; nothing when none is.
-std::optional<std::string> firstPathOf(std::string_view songList, std::string_view text)
-{
-    songlist::Reader reader(songList);
-    songlist::SongView song;
-    while (reader.next(song))
-        if (songlist::hasDisplayText(song.title) && songlist::displayText(song.title) == text)
-            return std::string(song.path);
-    return std::nullopt;
-}
-
-std::vector<std::string> entriesFrom(const ListBox& list, int first)
-{
-    std::vector<std::string> out;
-    out.reserve(static_cast<std::size_t>(std::max(0, list.count() - first)));
-    for (int i = first; i < list.count(); ++i) out.push_back(list.text(i));
-    return out;
-}
-
-void deselectAll(ListBox& list)
-{
-    for (int i = 0; i < list.count(); ++i) list.setSelected(i, false);
+    auto index = f.readSongIndex();
+    if (!index) f.os.dialogs.message(songlist::kMissingMessage);
+    return index;
 }
 
 void release(Form1& f, Release how)
@@ -122,9 +62,9 @@ void playPlaylistEmbedded(Form1& f, const std::string& playlist)
 // file is written beside and renamed over, so a failed write leaves the old
 // list whole; the player is then not started on it, and this says false. It
 // is rewritten at every play, so nothing waits for it to reach the disk.
-bool playEntries(Form1& f, const std::vector<std::string>& entries, std::string_view songList, Release how)
+bool playEntries(Form1& f, const std::vector<std::string>& entries, const SongIndex& songList, Release how)
 {
-    const std::string bytes = m3u::encode(pathsOf(songList, entries));
+    const std::string bytes = m3u::encode(m3u::pathsOf(entries, songList));
     release(f, how);
     const std::string playlist = f.dataFile(kTemporaryPlaylist);
     if (!f.os.fs.replaceFile(playlist, bytes)) {
@@ -153,7 +93,7 @@ void playAll(Form1& f, ListBox& list, Release how)
 {
     const auto songList = songListFor(f);
     if (!songList) return;
-    playEntries(f, entriesFrom(list, 0), *songList, how);
+    playEntries(f, list.texts(), *songList, how);
 }
 
 // The song of the current text, alone; false when the song list is missing.
@@ -162,18 +102,19 @@ bool playCurrentAlone(Form1& f, const ListBox& list)
     if (list.listIndex() < 0) return true;
     const auto songList = songListFor(f);
     if (!songList) return false;
-    const auto song = firstPathOf(*songList, list.currentText());
-    if (!song) return true;
+    const SongIndex::Song* found = songList->first(list.currentText());
+    if (!found) return true;
+    const std::string song(found->path);
     if (f.winampSetting)
-        f.songHandoff(*song);
+        f.songHandoff(song);
     else
-        playSongEmbedded(f, *song);
+        playSongEmbedded(f, song);
     return true;
 }
 
 void playAloneThenDeselect(Form1& f, ListBox& list)
 {
-    if (playCurrentAlone(f, list)) deselectAll(list);
+    if (playCurrentAlone(f, list)) Form1::deselectAll(list);
 }
 
 void playSelectedAlone(Form1& f, ListBox& list)
@@ -193,7 +134,7 @@ void Form1::playOnwards(ListBox& list)
     const auto songList = songListFor(*this);
     if (!songList) return;
     List3.clear();
-    const std::vector<std::string> entries = entriesFrom(list, startEntry(list));
+    const std::vector<std::string> entries = list.texts(startEntry(list));
     for (const std::string& entry : entries) List3.addItem(entry);
     if (playEntries(*this, entries, *songList, Release::NameThenStop)) deselectAll(list);
 }

@@ -40,14 +40,6 @@ std::string cannotRead(const std::string& path)
     return "Mubo could not read the playlist " + path + "! Please check that the file exists and can be read.";
 }
 
-std::vector<std::string> entriesOf(const ListBox& list)
-{
-    std::vector<std::string> out;
-    out.reserve(static_cast<std::size_t>(list.count()));
-    for (int i = 0; i < list.count(); ++i) out.push_back(list.text(i));
-    return out;
-}
-
 bool sameFile(const std::string& a, const std::string& b)
 {
     namespace fs = std::filesystem;
@@ -150,7 +142,7 @@ void Form1::savePlaylist()
         os.dialogs.message(songlist::kMissingMessage);
         return;
     }
-    const std::string bytes = m3u::encode(m3u::pathsOf(entriesOf(activeFinalList()), *index));
+    const std::string bytes = m3u::encode(m3u::pathsOf(activeFinalList().texts(), *index));
     if (!saveFile(os, target, bytes)) return;
     const std::string defaultPlaylist = dataFile(kDefaultPlaylist);
     if (makeDefault && !sameFile(target, defaultPlaylist)) saveFile(os, defaultPlaylist, bytes);
