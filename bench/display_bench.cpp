@@ -2,6 +2,7 @@
 // list: 32,767 songs by 5,000 artists. Each is reported as a ratio to one
 // plain read of the song-list file, the least any reader of it must do.
 
+#include "bench/bench_program.h"
 #include "library/songlist.h"
 #include "platform/posix/posix_filesystem.h"
 #include "shell/form1.h"
@@ -19,77 +20,13 @@
 #include <vector>
 
 using namespace mubo;
+using namespace mubo::bench;
 
 namespace {
 
-constexpr int kSongs = ListBox::kMaxEntries;
-constexpr int kArtists = 5000;
 constexpr int kRuns = 31;
 
-class BenchFileSystem : public PosixFileSystem {
-public:
-    explicit BenchFileSystem(std::string folder) : folder_(std::move(folder)) {}
-    std::string currentFolder() override { return folder_; }
-    std::vector<Drive> drives() override { return {}; }
-
-private:
-    std::string folder_;
-};
-
-class SilentDialogs : public Dialogs {
-public:
-    Answer message(const std::string&, Buttons, const std::string&) override { return Answer::Ok; }
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> fileDialog(const FileDialogRequest&) override { return std::nullopt; }
-    void popup(MenuItem&) override {}
-};
-
-class SilentPlayer : public Player {
-public:
-    void setFileName(const std::string&) override {}
-    void stop() override {}
-    void open(const std::string&) override {}
-    double currentPosition() override { return 0; }
-    double duration() override { return 0; }
-    void setSwitch(char, bool) override {}
-    void setActivation(bool) override {}
-};
-
-class SilentLauncher : public Launcher {
-public:
-    bool launch(const std::vector<std::string>&, WindowStyle) override { return true; }
-};
-
-class InlineHost : public Host {
-public:
-    void runBlocking(const std::function<void()>& work, const std::function<void()>& progress) override
-    {
-        work();
-        progress();
-    }
-    void quit() override {}
-    double screenWidth() override { return 28800; }
-    double screenHeight() override { return 15600; }
-};
-
-// Songs grouped by artist folder, as a real collection is, with the case of
-// the artist names varying so that keys must be made.
-std::string songList()
-{
-    std::vector<SongRecord> records;
-    records.reserve(kSongs);
-    for (int i = 0; i < kSongs; ++i) {
-        const int artist = static_cast<int>(static_cast<long long>(i) * kArtists / kSongs);
-        const std::string name = (i % 3 ? "The Artist " : "the artist ") + std::to_string(artist);
-        const std::string album = "Album " + std::to_string(i % 7);
-        records.push_back(songlist::recordFor("/home/listener/Music/" + name + "/" + album + "/" + name + " - " +
-                                              album + " - Song number " + std::to_string(i) + ".mp3"));
-    }
-    return songlist::encode(records);
-}
+std::string songList() { return songlist::encode(collection()); }
 
 // Drops the file's pages from the page cache, so the next read comes from the disk.
 void evict(const std::string& path)
@@ -104,15 +41,7 @@ void evict(const std::string& path)
 template <class F>
 double medianSeconds(F&& run, const std::function<void()>& before = {})
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        if (before) before();
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
-    return times[kRuns / 2];
+    return bench::medianSeconds(kRuns, run, before);
 }
 
 } // namespace
@@ -124,7 +53,7 @@ int main(int argc, char** argv)
     std::string folder = (base / "mubo-bench-XXXXXX").string();
     if (!::mkdtemp(folder.data())) return 1;
     BenchFileSystem fs(folder);
-    SilentDialogs dialogs;
+    BenchDialogs dialogs;
     SilentPlayer player;
     SilentLauncher launcher;
     InlineHost host;

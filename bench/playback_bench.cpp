@@ -5,6 +5,7 @@
 //
 //   playback_bench [FOLDER] [benchmark options]   (default: the system's temporary folder)
 
+#include "bench/bench_program.h"
 #include "library/songlist.h"
 #include "platform/posix/posix_filesystem.h"
 #include "shell/form1.h"
@@ -20,88 +21,17 @@
 #include <vector>
 
 using namespace mubo;
+using namespace mubo::bench;
 
 namespace {
 
-constexpr int kSongs = ListBox::kMaxEntries;
-constexpr int kArtists = 5000;
 constexpr int kFinalEntries = 5000;
-
-class BenchFileSystem : public PosixFileSystem {
-public:
-    explicit BenchFileSystem(std::string folder) : folder_(std::move(folder)) {}
-    std::string currentFolder() override { return folder_; }
-    std::vector<Drive> drives() override { return {}; }
-
-private:
-    std::string folder_;
-};
-
-class SilentDialogs : public Dialogs {
-public:
-    int shown = 0;
-    Answer message(const std::string&, Buttons, const std::string&) override
-    {
-        ++shown;
-        return Answer::Ok;
-    }
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> fileDialog(const FileDialogRequest&) override { return std::nullopt; }
-    void popup(MenuItem&) override {}
-};
-
-// Counts what it is asked to open; plays nothing.
-class SilentPlayer : public Player {
-public:
-    int opened = 0;
-    void setFileName(const std::string&) override {}
-    void stop() override {}
-    void open(const std::string&) override { ++opened; }
-    double currentPosition() override { return 0; }
-    double duration() override { return 0; }
-    void setSwitch(char, bool) override {}
-    void setActivation(bool) override {}
-};
-
-class SilentLauncher : public Launcher {
-public:
-    bool launch(const std::vector<std::string>&, WindowStyle) override { return true; }
-};
-
-class InlineHost : public Host {
-public:
-    void runBlocking(const std::function<void()>& work, const std::function<void()>& progress) override
-    {
-        work();
-        progress();
-    }
-    void quit() override {}
-    double screenWidth() override { return 28800; }
-    double screenHeight() override { return 15600; }
-};
-
-std::vector<SongRecord> songRecords()
-{
-    std::vector<SongRecord> records;
-    records.reserve(kSongs);
-    for (int i = 0; i < kSongs; ++i) {
-        const int artist = static_cast<int>(static_cast<long long>(i) * kArtists / kSongs);
-        const std::string name = (i % 3 ? "The Artist " : "the artist ") + std::to_string(artist);
-        const std::string album = "Album " + std::to_string(i % 7);
-        records.push_back(songlist::recordFor("/home/listener/Music/" + name + "/" + album + "/" + name + " - " +
-                                              album + " - Song number " + std::to_string(i) + ".mp3"));
-    }
-    return records;
-}
 
 // One program on a full song list in a temporary folder, removed at the end.
 struct Library {
     std::string folder;
     BenchFileSystem fs;
-    SilentDialogs dialogs;
+    BenchDialogs dialogs;
     SilentPlayer player;
     SilentLauncher launcher;
     InlineHost host;
@@ -111,7 +41,7 @@ struct Library {
     explicit Library(std::string at) : folder(std::move(at)), fs(folder)
     {
         form.appFolder = folder;
-        const std::vector<SongRecord> records = songRecords();
+        const std::vector<SongRecord> records = collection();
         if (!fs.writeFileAtomic(form.dataFile(songlist::kFileName), songlist::encode(records)))
             throw std::runtime_error("cannot write the song list in " + folder);
         // Entries spread over the whole song list, as a playlist of many artists is.

@@ -5,6 +5,7 @@
 //
 //   playlist_bench [FOLDER]    (default: the system's temporary folder)
 
+#include "bench/bench_program.h"
 #include "library/song_index.h"
 #include "library/songlist.h"
 #include "platform/posix/posix_filesystem.h"
@@ -20,85 +21,12 @@
 #include <vector>
 
 using namespace mubo;
+using namespace mubo::bench;
 
 namespace {
 
-constexpr int kSongs = ListBox::kMaxEntries;
-constexpr int kArtists = 5000;
 constexpr int kPlaylistEntries = 5000;
 constexpr int kRuns = 21;
-
-class BenchFileSystem : public PosixFileSystem {
-public:
-    explicit BenchFileSystem(std::string folder) : folder_(std::move(folder)) {}
-    std::string currentFolder() override { return folder_; }
-    std::vector<Drive> drives() override { return {}; }
-
-private:
-    std::string folder_;
-};
-
-// Chooses the given file in every file dialog; No to the default-playlist
-// question, Yes to overwriting.
-class BenchDialogs : public Dialogs {
-public:
-    std::string chosen;
-    int messages = 0;
-    Answer message(const std::string& text, Buttons, const std::string&) override
-    {
-        ++messages;
-        return text.find("default") != std::string::npos ? Answer::No : Answer::Yes;
-    }
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<std::string> fileDialog(const FileDialogRequest&) override { return chosen; }
-    void popup(MenuItem&) override {}
-};
-
-class SilentPlayer : public Player {
-public:
-    void setFileName(const std::string&) override {}
-    void stop() override {}
-    void open(const std::string&) override {}
-    double currentPosition() override { return 0; }
-    double duration() override { return 0; }
-    void setSwitch(char, bool) override {}
-    void setActivation(bool) override {}
-};
-
-class SilentLauncher : public Launcher {
-public:
-    bool launch(const std::vector<std::string>&, WindowStyle) override { return true; }
-};
-
-class InlineHost : public Host {
-public:
-    void runBlocking(const std::function<void()>& work, const std::function<void()>& progress) override
-    {
-        work();
-        progress();
-    }
-    void quit() override {}
-    double screenWidth() override { return 28800; }
-    double screenHeight() override { return 15600; }
-};
-
-// Songs grouped by artist folder, as a real collection is.
-std::vector<SongRecord> songs()
-{
-    std::vector<SongRecord> records;
-    records.reserve(kSongs);
-    for (int i = 0; i < kSongs; ++i) {
-        const int artist = static_cast<int>(static_cast<long long>(i) * kArtists / kSongs);
-        const std::string name = (i % 3 ? "The Artist " : "the artist ") + std::to_string(artist);
-        const std::string album = "Album " + std::to_string(i % 7);
-        records.push_back(songlist::recordFor("/home/listener/Music/" + name + "/" + album + "/" + name + " - " +
-                                              album + " - Song number " + std::to_string(i) + ".mp3"));
-    }
-    return records;
-}
 
 // Songs spread over the whole collection, so that most artists are ticked.
 std::string playlistOf(const std::vector<SongRecord>& records)
@@ -111,15 +39,7 @@ std::string playlistOf(const std::vector<SongRecord>& records)
 template <class F>
 double medianSeconds(F&& run, const std::function<void()>& before = {})
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        if (before) before();
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
-    return times[kRuns / 2];
+    return bench::medianSeconds(kRuns, run, before);
 }
 
 } // namespace
@@ -132,6 +52,10 @@ int main(int argc, char** argv)
     if (!::mkdtemp(folder.data())) return 1;
     BenchFileSystem fs(folder);
     BenchDialogs dialogs;
+    // No to the default-playlist question, Yes to overwriting.
+    dialogs.answer = [](const std::string& text) {
+        return text.find("default") != std::string::npos ? Answer::No : Answer::Yes;
+    };
     SilentPlayer player;
     SilentLauncher launcher;
     InlineHost host;
@@ -139,7 +63,7 @@ int main(int argc, char** argv)
     Form1 form(platform);
     form.appFolder = folder;
 
-    const std::vector<SongRecord> records = songs();
+    const std::vector<SongRecord> records = collection();
     const std::string playlistFile = folder + "/bench.m3u";
     if (!fs.writeFileAtomic(form.dataFile(songlist::kFileName), songlist::encode(records))) return 1;
     if (!fs.writeFileAtomic(playlistFile, playlistOf(records))) return 1;
@@ -183,5 +107,5 @@ int main(int argc, char** argv)
                 ListBox::kMaxEntries, removal * 1e3, removal / display, left);
 
     std::filesystem::remove_all(folder);
-    return roundTrip && opened == kPlaylistEntries && dialogs.messages > 0 ? 0 : 1;
+    return roundTrip && opened == kPlaylistEntries && dialogs.shown > 0 ? 0 : 1;
 }
