@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -27,6 +28,9 @@ pid_t spawn(const std::vector<std::string>& argv)
 {
     const pid_t pid = fork();
     if (pid == 0) {
+        // The servers end with this program, however it ends: left behind they
+        // would hold the test runner's output open.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
