@@ -11,24 +11,28 @@ bool FileSystem::isRootFolder(const std::string& path)
 
 std::string joinPath(const std::string& folder, const std::string& name)
 {
-    if (!folder.empty() && folder.back() == '/') return folder + name;
-    return folder + '/' + name;
+    if (!folder.empty() && isSeparator(folder.back())) return folder + name;
+    return folder + kSeparator + name;
 }
 
 std::string fileNameOf(const std::string& path)
 {
-    auto slash = path.rfind('/');
+    auto slash = path.find_last_of(kSeparators);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string driveOf(const std::string& path, const std::vector<Drive>& drives)
 {
     std::string best;
+    std::size_t bestRoot = 0;
     for (const Drive& d : drives) {
-        const std::string& m = d.letter;
-        bool holds = path == m || (path.compare(0, m.size(), m) == 0 &&
-                                   (m.back() == '/' || (path.size() > m.size() && path[m.size()] == '/')));
-        if (holds && m.size() > best.size()) best = m;
+        const std::string m = d.root();
+        bool holds = !m.empty() && (path == m || (path.compare(0, m.size(), m) == 0 &&
+                                   (isSeparator(m.back()) || (path.size() > m.size() && isSeparator(path[m.size()])))));
+        if (holds && m.size() > bestRoot) {
+            best = d.letter;
+            bestRoot = m.size();
+        }
     }
     return best;
 }

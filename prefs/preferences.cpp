@@ -23,7 +23,7 @@ const char* const kNothingToLoad =
     "scan for Mp3s, or Cancel and scan once with \"Scan other drives for Mp3s\" in the Function menu.";
 const char* const kWinampNotFound = "Winamp was not found in the selected directory! Try again later!";
 const std::string kWinampProgram = "winamp.exe";
-const std::string kWinampCut = "/WINAMP.EXE"; // where a stored program path is cut to its folder
+const std::string kWinampCut = kSeparator + std::string("WINAMP.EXE"); // where a stored program path is cut to its folder
 
 std::string upper(std::string s)
 {
@@ -83,8 +83,8 @@ void checkForWinamp(Form1& f)
         for (const std::string& name : entries.files) {
             const std::string shortName = fileNameOf(f.os.fs.shortPath(joinPath(folder, name)));
             if (upper(shortName) != upper(kWinampProgram)) continue;
-            // "/" and the name even after a root folder, which so gives "//winamp.exe".
-            saveFile(f.os, f.dataFile(kPlayerPathFile), formatText(folder + "/" + kWinampProgram));
+            // The separator and the name even after a root folder, which so gives "//winamp.exe".
+            saveFile(f.os, f.dataFile(kPlayerPathFile), formatText(folder + kSeparator + kWinampProgram));
             f.winampCheck = false;
             f.winampMissing = false;
             return;

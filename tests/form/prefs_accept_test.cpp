@@ -26,7 +26,7 @@ std::string settingsWith(std::vector<std::string> preferences)
 // double-click the folders down to it.
 void chooseFolder(Scenario& s, const TestDrive& drive, const std::string& relative)
 {
-    s.form.Drive1.userChoose(drive.root() + ":");
+    s.form.Drive1.userChoose(drive.letter() + ":");
     std::string path = drive.root();
     for (std::size_t start = 0; start < relative.size();) {
         const std::size_t end = std::min(relative.find('/', start), relative.size());
@@ -234,7 +234,7 @@ TEST(PreferencesAccept, NoDriveAndNoSongListToLoadLeavesThePanelOpenAndUnchanged
     s.user.click(s.form.Command5);
     EXPECT_FALSE(s.form.Frame1.visible());
     EXPECT_EQ(s.readFile("mubo.ini"),
-              settingsWith({"0", "#FALSE#", "#TRUE#", quoted(s.drives()[0].root() + ":"), "0", "0"}));
+              settingsWith({"0", "#FALSE#", "#TRUE#", quoted(s.drives()[0].letter() + ":"), "0", "0"}));
 }
 
 TEST(PreferencesAccept, FirstStartRefusesAcceptWithoutADrive)
@@ -280,7 +280,7 @@ TEST(PreferencesAccept, NoScanLoadsTheStoredSongListAgainAndCancelLoadsNothing)
     Scenario s;
     TestDrive& d = s.drive(DriveType::Fixed);
     d.file("Band - Live - Intro.mp3");
-    startWith(s, {"0", "#FALSE#", "#TRUE#", quoted(d.root() + ":"), "0", "0", "16777215", "0", "16777215", "0",
+    startWith(s, {"0", "#FALSE#", "#TRUE#", quoted(d.letter() + ":"), "0", "0", "16777215", "0", "16777215", "0",
                   "16777215", "\"0\""},
               false);
     ASSERT_EQ(s.form.List2.count(), 1);

@@ -155,7 +155,7 @@ TEST(PreferencesPanel, StoredChoicesTickTheirControls)
     EXPECT_TRUE(f.Drive1.visible());
     EXPECT_TRUE(f.Dir1.visible());
     EXPECT_TRUE(f.winampCheck);
-    EXPECT_EQ(f.Drive1.drive(), d.root() + ":");
+    EXPECT_EQ(f.Drive1.drive(), d.letter() + ":");
     EXPECT_EQ(f.Dir1.path(), d.path("Players/Amp")); // in its own case
     EXPECT_TRUE(f.Option4.value());
     EXPECT_TRUE(f.Check4.ticked());
@@ -175,7 +175,7 @@ TEST(PreferencesPanel, AStoredFolderThatVanishedIsPassedOverSilently)
     s.user.click(s.form.Preferences);
 
     EXPECT_TRUE(s.form.Frame1.visible());
-    EXPECT_EQ(s.form.Drive1.drive(), d.root() + ":");
+    EXPECT_EQ(s.form.Drive1.drive(), d.letter() + ":");
     EXPECT_EQ(s.form.Dir1.path(), d.root()); // the drive's root, from choosing the drive
     EXPECT_TRUE(s.dialogs.messages.empty());
 }
@@ -261,7 +261,7 @@ TEST(PreferencesPanel, UseWinampShowsWhereWinampIs)
     EXPECT_TRUE(f.Label1.visible() && f.Drive1.visible() && f.Dir1.visible());
     EXPECT_TRUE(f.winampCheck);
     EXPECT_EQ(f.Dir1.path(), s.fs.current); // the folder lists start at the application folder
-    EXPECT_EQ(f.Drive1.entries(), std::vector<std::string>{s.drives()[0].root() + ":"});
+    EXPECT_EQ(f.Drive1.entries(), std::vector<std::string>{s.drives()[0].letter() + ":"});
 
     s.user.click(f.Check3);
     EXPECT_FALSE(f.Label1.visible() || f.Drive1.visible() || f.Dir1.visible());
@@ -280,11 +280,11 @@ TEST(PreferencesPanel, ChoosingADriveShowsItsRootOrSaysItIsNotResponding)
     std::filesystem::remove_all(gone.root());
     s.dialogs.messages.clear();
 
-    s.form.Drive1.userChoose(good.root() + ":");
+    s.form.Drive1.userChoose(good.letter() + ":");
     EXPECT_EQ(s.form.Dir1.path(), good.root());
     EXPECT_TRUE(s.dialogs.messages.empty());
 
-    s.form.Drive1.userChoose(gone.root() + ":");
+    s.form.Drive1.userChoose(gone.letter() + ":");
     EXPECT_EQ(s.dialogs.messages,
               (std::vector<Message>{{"The drive selected isn't responding. Please try again", Buttons::Ok, "mubo"}}));
     EXPECT_EQ(s.form.Dir1.path(), good.root());
