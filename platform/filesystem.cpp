@@ -37,4 +37,11 @@ std::string driveOf(const std::string& path, const std::vector<Drive>& drives)
     return best;
 }
 
+std::string rootPathOf(const std::string& letter, const std::vector<Drive>& drives)
+{
+    for (const Drive& d : drives)
+        if (d.letter == letter) return d.root();
+    return letter;
+}
+
 } // namespace mubo

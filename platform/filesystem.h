@@ -22,6 +22,12 @@ inline constexpr const char* kSeparators = "/";
 constexpr bool isSeparator(char c) { return c == kSeparator || c == '/'; }
 
 struct Drive {
+    Drive() = default;
+    Drive(std::string l, DriveType t, bool r = true, std::string root = {})
+        : letter(std::move(l)), type(t), ready(r), rootPath(std::move(root))
+    {
+    }
+
     std::string letter; // "C" on Windows; on Linux the mount point: "/", "/home", "/media/usb"
     DriveType type = DriveType::Fixed;
     bool ready = true;
@@ -68,5 +74,7 @@ std::string joinPath(const std::string& folder, const std::string& name);
 std::string fileNameOf(const std::string& path);
 // The letter of the drive a path lies on: the longest root path that holds it; empty when none.
 std::string driveOf(const std::string& path, const std::vector<Drive>& drives);
+// The root path of the drive with this letter; the letter itself when there is none.
+std::string rootPathOf(const std::string& letter, const std::vector<Drive>& drives);
 
 } // namespace mubo

@@ -164,7 +164,7 @@ void Form1::check3Click()
 
 void Form1::drive1Change()
 {
-    if (!Dir1.setPath(driveLetterOf(Drive1.drive()))) os.dialogs.message(kDriveNotResponding);
+    if (!Dir1.setPath(rootPathOf(driveLetterOf(Drive1.drive()), os.fs.drives()))) os.dialogs.message(kDriveNotResponding);
 }
 
 void Form1::option4Click()

@@ -128,9 +128,11 @@ TEST(DriveScan, ASongFileEndsInMp3Mp3OrMP3ExactlyWithOrWithoutADot)
     Scenario s;
     TestDrive& d = s.drive();
     std::vector<std::string> expected;
+    // Each in a folder of its own, where names differing in case alone are one name.
     for (const Case& c : cases) {
-        d.file(c.name);
-        if (c.found) expected.push_back(d.path(c.name));
+        const std::string path = "case" + std::to_string(&c - cases) + "/" + c.name;
+        d.file(path);
+        if (c.found) expected.push_back(d.path(path));
     }
     startSearching(s, {&d});
     EXPECT_EQ(asSet(storedPaths(s)), asSet(expected));

@@ -100,10 +100,10 @@ TEST(PreferencesPanel, OpeningCoversTheListsAndMenusWithThePanel)
 TEST(PreferencesPanel, OpeningTwiceWithACancelBetweenListsEachDriveOnce)
 {
     Scenario s;
-    const std::string fixed = s.drive(DriveType::Fixed).root();
+    const std::string fixed = s.drive(DriveType::Fixed).letter();
     s.drive(DriveType::Network);
-    const std::string cd = s.drive(DriveType::CDRom).root();
-    const std::string usb = s.drive(DriveType::Removable).root();
+    const std::string cd = s.drive(DriveType::CDRom).letter();
+    const std::string usb = s.drive(DriveType::Removable).letter();
     startWith(s, loadOnlyFields());
 
     s.user.click(s.form.Preferences);
@@ -119,8 +119,8 @@ TEST(PreferencesPanel, OpeningTwiceWithACancelBetweenListsEachDriveOnce)
 TEST(PreferencesPanel, StoredDrivesAreTickedWhateverTheirCase)
 {
     Scenario s;
-    const std::string a = s.drive(DriveType::Fixed).root();
-    const std::string b = s.drive(DriveType::Fixed).root();
+    const std::string a = s.drive(DriveType::Fixed).letter();
+    const std::string b = s.drive(DriveType::Fixed).letter();
     s.drive(DriveType::Fixed);
     ASSERT_NE(lower(a), a); // the temporary paths hold capitals to fold
     auto fields = loadOnlyFields();
@@ -144,7 +144,7 @@ TEST(PreferencesPanel, StoredChoicesTickTheirControls)
     TestDrive& d = s.drive(DriveType::Fixed);
     d.file("Players/Amp/WinAmp.EXE");
     startWith(s, loadOnlyFields());
-    s.writeFile("path.kel", quoted(d.path("Players/Amp") + "/winamp.exe") + "\r\n");
+    s.writeFile("path.kel", quoted(d.path("Players/Amp/winamp.exe")) + "\r\n");
     s.writeFile("mubo.ini", lines({"1", "#TRUE#", "#FALSE#", "\"\"", "1", "1"}));
 
     s.user.click(s.form.Preferences);
@@ -166,7 +166,7 @@ TEST(PreferencesPanel, AStoredFolderThatVanishedIsPassedOverSilently)
 {
     Scenario s;
     TestDrive& d = s.drive(DriveType::Fixed);
-    s.writeFile("path.kel", quoted(d.path("Gone") + "/winamp.exe") + "\r\n");
+    s.writeFile("path.kel", quoted(d.path("Gone/winamp.exe")) + "\r\n");
     auto fields = loadOnlyFields();
     fields[0] = "1";
     startWith(s, fields);
@@ -322,8 +322,8 @@ TEST(PreferencesPanel, CancelClosesThePanelAndChangesNothing)
 TEST(PreferencesPanel, AtTheFirstStartUseWinampListsTheDrivesToo)
 {
     Scenario s;
-    const std::string a = s.drive(DriveType::Fixed).root();
-    const std::string b = s.drive(DriveType::Network).root();
+    const std::string a = s.drive(DriveType::Fixed).letter();
+    const std::string b = s.drive(DriveType::Network).letter();
     s.start();
     ASSERT_TRUE(s.form.Frame1.visible());
 

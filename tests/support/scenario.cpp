@@ -14,9 +14,14 @@ namespace mubo::test {
 
 TempDir::TempDir()
 {
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = fs::temp_directory_path() / ("mubo-test-" + std::to_string(random()));
+        // Capital letters in it, so that tests can tell a path from its folded case.
+        std::string name = "mubo-test-";
+        name += kChars[random() % 26];
+        for (int i = 0; i < 7; ++i) name += kChars[random() % (sizeof kChars - 1)];
+        const fs::path candidate = fs::temp_directory_path() / name;
         if (!fs::create_directory(candidate)) continue;
         path_ = candidate.string();
         return;
