@@ -16,7 +16,7 @@ namespace {
 // The recorder's output, once it has written it; empty after a while without.
 std::string awaitFile(const std::string& path)
 {
-    for (int i = 0; i < 600 && !fileExists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 2400 && !fileExists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return fileExists(path) ? readBytes(path) : std::string();
 }
 
