@@ -1,3 +1,4 @@
+#include "platform/controls.h"
 #include "platform/win32/ansi_text.h"
 #include "platform/win32/win32_filesystem.h"
 #include "tests/support/scenario.h"
@@ -170,4 +171,20 @@ TEST_F(Win32FileSystemTest, NamesAreTheSystemCodePagesBytesBothWays)
     ASSERT_TRUE(fs.readFolder(dir.path(), entries));
     EXPECT_EQ(entries.files, std::vector<std::string>{name});
     EXPECT_TRUE(fs.exists(joinPath(dir.path(), entries.files[0])));
+}
+
+TEST_F(Win32FileSystemTest, TheFolderListShowsTheDriveRootThenEachFolderDownToItsSubFolders)
+{
+    write("Music/Rock/a.mp3");
+    write("Music/Jazz/b.mp3");
+    FolderList list("Dir1");
+    list.setFileSystem(&fs);
+    const std::string music = at("Music");
+    ASSERT_TRUE(list.setPath(music));
+    std::vector<std::string> expected{music.substr(0, 3)};
+    for (std::size_t i = 3; i < music.size(); ++i)
+        if (music[i] == '\\') expected.push_back(music.substr(0, i));
+    expected.insert(expected.end(), {music, at("Music/Jazz"), at("Music/Rock")});
+    EXPECT_EQ(list.rows(), expected);
+    EXPECT_EQ(expected.front(), "C:\\");
 }
