@@ -23,7 +23,8 @@ const char* const kNothingToLoad =
     "scan for Mp3s, or Cancel and scan once with \"Scan other drives for Mp3s\" in the Function menu.";
 const char* const kWinampNotFound = "Winamp was not found in the selected directory! Try again later!";
 const std::string kWinampProgram = "winamp.exe";
-const std::string kWinampCut = kSeparator + std::string("WINAMP.EXE"); // where a stored program path is cut to its folder
+// Where a stored program path is cut to its folder.
+const std::string kWinampCut = kSeparator + std::string("WINAMP.EXE");
 
 std::string upper(std::string s)
 {
@@ -83,7 +84,8 @@ void checkForWinamp(Form1& f)
         for (const std::string& name : entries.files) {
             const std::string shortName = fileNameOf(f.os.fs.shortPath(joinPath(folder, name)));
             if (upper(shortName) != upper(kWinampProgram)) continue;
-            // The separator and the name even after a root folder, which so gives "//winamp.exe".
+            // The separator and the name even after a root folder, which so gives "//winamp.exe"
+            // ("C:\\winamp.exe" on Windows).
             saveFile(f.os, f.dataFile(kPlayerPathFile), formatText(folder + kSeparator + kWinampProgram));
             f.winampCheck = false;
             f.winampMissing = false;
@@ -164,7 +166,8 @@ void Form1::check3Click()
 
 void Form1::drive1Change()
 {
-    if (!Dir1.setPath(rootPathOf(driveLetterOf(Drive1.drive()), os.fs.drives()))) os.dialogs.message(kDriveNotResponding);
+    const std::string root = rootPathOf(driveLetterOf(Drive1.drive()), os.fs.drives());
+    if (!Dir1.setPath(root)) os.dialogs.message(kDriveNotResponding);
 }
 
 void Form1::option4Click()

@@ -153,7 +153,8 @@ TEST(PreferencesAccept, WinampInTheRootFolderGivesTwoSeparators)
     f.Command5.userClick();
 
     // "//winamp.exe" on Linux, "C:\\winamp.exe" on Windows.
-    EXPECT_EQ(readBytes(joinPath(root.path(), "path.kel")), quoted(topOf(root.path()) + kSeparator + "winamp.exe") + "\r\n");
+    EXPECT_EQ(readBytes(joinPath(root.path(), "path.kel")),
+              quoted(topOf(root.path()) + kSeparator + "winamp.exe") + "\r\n");
     EXPECT_TRUE(f.winampSetting);
 }
 
