@@ -14,7 +14,7 @@ namespace {
 // The same joining as joinPath, in place.
 void appendName(std::string& path, const std::string& name)
 {
-    if (path.empty() || path.back() != '/') path += '/';
+    if (path.empty() || !isSeparator(path.back())) path += kSeparator;
     path += name;
 }
 
@@ -146,7 +146,7 @@ public:
         // While a reader lists it, help with the folders queued next
         // rather than sleep: a wake-up costs more than a small folder.
         while (listing.state.load(std::memory_order_acquire) != Listing::Done)
-            if (!readOneQueued()) listing.state.wait(Listing::Reading);
+            if (!readOneQueued()) awaitDone(listing);
         bool wake;
         {
             std::lock_guard lock(mutex_);
@@ -216,8 +216,19 @@ private:
     void finish(Listing& listing)
     {
         list(listing);
-        listing.state.store(Listing::Done, std::memory_order_release);
-        listing.state.notify_all();
+        {
+            std::lock_guard lock(doneMutex_);
+            listing.state.store(Listing::Done, std::memory_order_release);
+        }
+        done_.notify_all();
+    }
+
+    // A condition variable rather than std::atomic::wait, whose wake-ups
+    // some platforms' runtimes lose.
+    void awaitDone(const Listing& listing)
+    {
+        std::unique_lock lock(doneMutex_);
+        done_.wait(lock, [&] { return listing.state.load(std::memory_order_acquire) == Listing::Done; });
     }
 
     void readQueued()
@@ -243,6 +254,8 @@ private:
     const int maxDepth_;
     std::mutex mutex_;
     std::condition_variable work_;
+    std::mutex doneMutex_; // orders a finished listing before the walk's wait for it
+    std::condition_variable done_;
     std::vector<std::shared_ptr<Listing>> stack_;
     std::size_t waiting_ = 0; // taken by readers, not yet walked
     std::size_t idle_ = 0;

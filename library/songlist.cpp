@@ -24,7 +24,7 @@ std::string_view trimSpaces(std::string_view s)
 
 std::string_view nameOf(std::string_view path)
 {
-    const auto slash = path.rfind('/');
+    const auto slash = path.find_last_of(kSeparators);
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 

@@ -538,13 +538,19 @@ void DriveList::setDrive(std::string d)
 }
 
 namespace {
-// "/a/b" gives "/", "/a", "/a/b".
+// "/a/b" gives "/", "/a", "/a/b"; on Windows "C:\a\b" gives "C:\", "C:\a", "C:\a\b".
 std::vector<std::string> ancestorsOf(const std::string& path)
 {
+#ifdef _WIN32
+    const std::size_t rootEnd = std::min(path.find_first_of(kSeparators), path.size() - 1) + 1;
+    std::vector<std::string> out{path.substr(0, rootEnd)};
+#else
+    const std::size_t rootEnd = 1;
     std::vector<std::string> out{"/"};
-    for (std::size_t i = 1; i < path.size(); ++i)
-        if (path[i] == '/') out.push_back(path.substr(0, i));
-    if (path.size() > 1) out.push_back(path.back() == '/' ? path.substr(0, path.size() - 1) : path);
+#endif
+    for (std::size_t i = rootEnd; i < path.size(); ++i)
+        if (isSeparator(path[i])) out.push_back(path.substr(0, i));
+    if (path.size() > rootEnd) out.push_back(isSeparator(path.back()) ? path.substr(0, path.size() - 1) : path);
     return out;
 }
 } // namespace

@@ -16,33 +16,46 @@ void FileSystem::reportRefusal(const std::string& path, const std::string& why) 
 
 std::string joinPath(const std::string& folder, const std::string& name)
 {
-    if (!folder.empty() && folder.back() == '/') return folder + name;
-    return folder + '/' + name;
+    if (!folder.empty() && isSeparator(folder.back())) return folder + name;
+    return folder + kSeparator + name;
 }
 
 std::string fileNameOf(const std::string& path)
 {
-    auto slash = path.rfind('/');
+    auto slash = path.find_last_of(kSeparators);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string folderOf(const std::string& path)
 {
-    const auto slash = path.rfind('/');
+    const auto slash = path.find_last_of(kSeparators);
     if (slash == std::string::npos) return {};
-    return slash == 0 ? "/" : path.substr(0, slash);
+    // A root folder keeps its separator: "/" and "C:\".
+    const bool inRoot = slash == 0 || (slash == 2 && path[1] == ':');
+    return path.substr(0, inRoot ? slash + 1 : slash);
 }
 
 std::string driveOf(const std::string& path, const std::vector<Drive>& drives)
 {
     std::string best;
+    std::size_t bestRoot = 0;
     for (const Drive& d : drives) {
-        const std::string& m = d.letter;
-        bool holds = path == m || (path.compare(0, m.size(), m) == 0 &&
-                                   (m.back() == '/' || (path.size() > m.size() && path[m.size()] == '/')));
-        if (holds && m.size() > best.size()) best = m;
+        const std::string m = d.root();
+        bool holds = !m.empty() && (path == m || (path.compare(0, m.size(), m) == 0 &&
+                                   (isSeparator(m.back()) || (path.size() > m.size() && isSeparator(path[m.size()])))));
+        if (holds && m.size() > bestRoot) {
+            best = d.letter;
+            bestRoot = m.size();
+        }
     }
     return best;
+}
+
+std::string rootPathOf(const std::string& letter, const std::vector<Drive>& drives)
+{
+    for (const Drive& d : drives)
+        if (d.letter == letter) return d.root();
+    return letter;
 }
 
 } // namespace mubo

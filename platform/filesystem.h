@@ -13,11 +13,28 @@ namespace mubo {
 // memory drives are drives of other types.
 enum class DriveType { Removable, Fixed, CDRom, Network, RamDisk, Other };
 
+// The separator of the system's paths. Windows takes '/' in a path as well.
+#ifdef _WIN32
+inline constexpr char kSeparator = '\\';
+inline constexpr const char* kSeparators = "\\/";
+#else
+inline constexpr char kSeparator = '/';
+inline constexpr const char* kSeparators = "/";
+#endif
+constexpr bool isSeparator(char c) { return c == kSeparator || c == '/'; }
+
 struct Drive {
-    std::string letter; // on Linux the mount point: "/", "/home", "/media/usb"
+    Drive() = default;
+    Drive(std::string l, DriveType t, bool r = true, std::string root = {})
+        : letter(std::move(l)), type(t), ready(r), rootPath(std::move(root))
+    {
+    }
+
+    std::string letter; // "C" on Windows; on Linux the mount point: "/", "/home", "/media/usb"
     DriveType type = DriveType::Fixed;
     bool ready = true;
-    std::string root() const { return letter; } // the folder a walk starts at
+    std::string rootPath; // "C:\" on Windows; empty where the letter is the root path
+    std::string root() const { return rootPath.empty() ? letter : rootPath; } // the folder a walk starts at
 };
 
 enum class CopyResult { Copied, TargetExists, Failed };
@@ -80,13 +97,16 @@ private:
     std::function<void(const std::string&)> refusalReport_;
 };
 
-// The folder path joined with a name: "/" + "a" is "/a", "/home" + "a" is "/home/a".
+// The folder path joined with a name: "/" + "a" is "/a", "/home" + "a" is "/home/a";
+// on Windows "C:\" + "a" is "C:\a".
 std::string joinPath(const std::string& folder, const std::string& name);
 // The part of a path after its last separator.
 std::string fileNameOf(const std::string& path);
-// The part of a path before its last separator: "/a/b" gives "/a", "/a" gives "/"; empty when it has none.
+// The folder part of a path: "/a/b" gives "/a", "/a" gives "/"; empty when it has no separator.
 std::string folderOf(const std::string& path);
-// The drive a path lies on: the longest mount point that holds it; empty when none.
+// The letter of the drive a path lies on: the longest root path that holds it; empty when none.
 std::string driveOf(const std::string& path, const std::vector<Drive>& drives);
+// The root path of the drive with this letter; the letter itself when there is none.
+std::string rootPathOf(const std::string& letter, const std::vector<Drive>& drives);
 
 } // namespace mubo

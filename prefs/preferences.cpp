@@ -26,7 +26,8 @@ const char* const kWinampFolderUnstorable =
     "Mubo cannot remember this Winamp folder: its path holds a double quote (\"), which Mubo's settings "
     "cannot store. Please choose Winamp in a folder whose path has no double quote.";
 const std::string kWinampProgram = "winamp.exe";
-const std::string kWinampCut = "/WINAMP.EXE"; // where a stored program path is cut to its folder
+// Where a stored program path is cut to its folder.
+const std::string kWinampCut = kSeparator + std::string("WINAMP.EXE");
 
 std::string upper(std::string s)
 {
@@ -76,8 +77,9 @@ void checkForWinamp(Form1& f)
         for (const std::string& name : entries.files) {
             const std::string shortName = fileNameOf(f.os.fs.shortPath(joinPath(folder, name)));
             if (upper(shortName) != upper(kWinampProgram)) continue;
-            // "/" and the name even after a root folder, which so gives "//winamp.exe".
-            saveFile(f.os, f.dataFile(kPlayerPathFile), formatText(folder + "/" + kWinampProgram));
+            // The separator and the name even after a root folder, which so gives "//winamp.exe"
+            // ("C:\\winamp.exe" on Windows).
+            saveFile(f.os, f.dataFile(kPlayerPathFile), formatText(folder + kSeparator + kWinampProgram));
             f.winampCheck = false;
             f.winampMissing = false;
             return;
@@ -157,7 +159,8 @@ void Form1::check3Click()
 
 void Form1::drive1Change()
 {
-    if (!Dir1.setPath(driveLetterOf(Drive1.drive()))) os.dialogs.message(kDriveNotResponding);
+    const std::string root = rootPathOf(driveLetterOf(Drive1.drive()), os.fs.drives());
+    if (!Dir1.setPath(root)) os.dialogs.message(kDriveNotResponding);
 }
 
 void Form1::option4Click()

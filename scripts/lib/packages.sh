@@ -22,3 +22,5 @@ MUBO_BUILD_PACKAGES+=(fonts-wqy-microhei fonts-freefont-ttf)
 MUBO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev ffmpeg xvfb xauth openbox x11-utils xdotool fd-find locales)
 # What the install test needs.
 MUBO_TEST_PACKAGES+=(desktop-file-utils)
+# What the Windows build and its tests under Wine need.
+MUBO_WINDOWS_PACKAGES=(cmake ninja-build mingw-w64 wine wine64 googletest)

@@ -30,7 +30,7 @@ struct Panel : Scenario {
     int entryOf(const TestDrive& drive) const
     {
         for (int i = 0; i < form.List7.count(); ++i)
-            if (form.List7.text(i).rfind(drive.root() + ":", 0) == 0) return i;
+            if (form.List7.text(i).rfind(drive.letter() + ":", 0) == 0) return i;
         return -1;
     }
 };
@@ -47,7 +47,7 @@ TEST(DrivePanel, OpensOverTheListsWithOneUntickedEntryPerChoosableDrive)
                                                       &f.Picture6, &f.Picture7, &f.List1, &f.List2, &f.List4, &f.List6,
                                                       &f.Shape1, &f.Shape2, &f.Shape3})
         EXPECT_FALSE(c->visible()) << c->name();
-    const Texts expected{s.c.root() + ": Hard Drive", s.d.root() + ": REMOVABLE", s.cd.root() + ": CDROM"};
+    const Texts expected{s.c.letter() + ": Hard Drive", s.d.letter() + ": REMOVABLE", s.cd.letter() + ": CDROM"};
     EXPECT_EQ(entries(f.List7), expected);
     EXPECT_FALSE(f.List7.anyTicked());
 

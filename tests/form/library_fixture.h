@@ -30,11 +30,11 @@ inline std::string idleSettings()
     return crlf({"0", "#FALSE#", "#FALSE#", "\"\"", "0", "0", "16777215", "0", "16777215", "0", "16777215", "\"0\""});
 }
 
-// Field 4 naming the drives in the order given: "<root>:<root>:".
+// Field 4 naming the drives in the order given: "<letter>:<letter>:".
 inline std::string letters(std::initializer_list<const TestDrive*> drives)
 {
     std::string field;
-    for (const TestDrive* d : drives) field += d->root() + ":";
+    for (const TestDrive* d : drives) field += d->letter() + ":";
     return field;
 }
 

@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <dirent.h>
-#include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -31,6 +33,7 @@ void startSearching(Scenario& s, std::initializer_list<const TestDrive*> preferr
     s.start();
 }
 
+#ifndef _WIN32
 // Root may read any folder. While this lives, the calling thread (and the
 // threads it starts) honours folder permissions as any user does.
 class FolderPermissionsHonoured {
@@ -68,6 +71,7 @@ bool canList(const std::string& folder)
     if (d) ::closedir(d);
     return d != nullptr;
 }
+#endif
 
 } // namespace
 
@@ -124,9 +128,11 @@ TEST(DriveScan, ASongFileEndsInMp3Mp3OrMP3ExactlyWithOrWithoutADot)
     Scenario s;
     TestDrive& d = s.drive();
     std::vector<std::string> expected;
+    // Each in a folder of its own, where names differing in case alone are one name.
     for (const Case& c : cases) {
-        d.file(c.name);
-        if (c.found) expected.push_back(d.path(c.name));
+        const std::string path = "case" + std::to_string(&c - cases) + "/" + c.name;
+        d.file(path);
+        if (c.found) expected.push_back(d.path(path));
     }
     startSearching(s, {&d});
     EXPECT_EQ(asSet(storedPaths(s)), asSet(expected));
@@ -170,7 +176,12 @@ TEST(DriveScan, AStoredDriveThatMatchesNoDriveIsIgnored)
     Scenario s;
     TestDrive& d = s.drive();
     d.file("d.mp3");
-    s.writeFile("mubo.ini", searchSettings("C:/nowhere:" + d.root() + "/:" + d.root() + ":"));
+#ifdef _WIN32
+    const std::string noDrives = "Q:" + d.letter() + "\\:";
+#else
+    const std::string noDrives = "C:/nowhere:" + d.root() + "/:";
+#endif
+    s.writeFile("mubo.ini", searchSettings(noDrives + d.letter() + ":"));
     s.start();
     EXPECT_EQ(storedPaths(s), std::vector<std::string>{d.path("d.mp3")});
 }
@@ -193,6 +204,7 @@ TEST(DriveScan, WithoutASettingsFileEveryReadyDriveIsSearchedWhateverItsType)
     EXPECT_EQ(storedPaths(s), expected);
 }
 
+#ifndef _WIN32
 TEST(DriveScan, AnUnreadableFolderIsSkippedAndTheRestIsFound)
 {
     Scenario s;
@@ -233,16 +245,18 @@ TEST(DriveScan, LinksToFoldersAreNotFollowedSoALoopEnds)
     // A link to a file is a file; links to folders are passed over.
     EXPECT_EQ(asSet(storedPaths(s)), asSet({d.path("a/song.mp3"), d.path("b/other.mp3"), d.path("b/link.mp3")}));
 }
+#endif
 
 TEST(DriveScan, KeepsTheFirst32767SongsAndSaysSoOnce)
 {
     Scenario s;
     TestDrive& d = s.drive();
     TestDrive& second = s.drive();
-    d.folder("many");
+    // In folders of 256, as some file systems add a file to a large folder slowly.
     for (int i = 0; i < 32770; ++i) {
-        const std::string path = d.path("many/s" + std::to_string(i) + ".mp3");
-        ::close(::open(path.c_str(), O_WRONLY | O_CREAT, 0644));
+        const std::string folder = "many/" + std::to_string(i / 256);
+        if (i % 256 == 0) d.folder(folder);
+        std::ofstream(d.path(folder + "/s" + std::to_string(i) + ".mp3"));
     }
     second.file("more.mp3");
     startSearching(s, {&d, &second});

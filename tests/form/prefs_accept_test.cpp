@@ -26,11 +26,11 @@ std::string settingsWith(std::vector<std::string> preferences)
 // double-click the folders down to it.
 void chooseFolder(Scenario& s, const TestDrive& drive, const std::string& relative)
 {
-    s.form.Drive1.userChoose(drive.root() + ":");
+    s.form.Drive1.userChoose(drive.letter() + ":");
     std::string path = drive.root();
     for (std::size_t start = 0; start < relative.size();) {
         const std::size_t end = std::min(relative.find('/', start), relative.size());
-        path += "/" + relative.substr(start, end - start);
+        path = joinPath(path, relative.substr(start, end - start));
         const auto& rows = s.form.Dir1.rows();
         const auto row = std::find(rows.begin(), rows.end(), path);
         ASSERT_NE(row, rows.end()) << path;
@@ -40,12 +40,23 @@ void chooseFolder(Scenario& s, const TestDrive& drive, const std::string& relati
     ASSERT_EQ(s.form.Dir1.path(), drive.path(relative));
 }
 
+// The root folder of the drive the temporary folders lie on.
+std::string topOf(const std::string& path)
+{
+#ifdef _WIN32
+    return path.substr(0, 3);
+#else
+    (void)path;
+    return "/";
+#endif
+}
+
 // A file system whose root folder holds the Winamp program.
 class RootHoldsWinamp : public TestFileSystem {
 public:
     bool readFolder(const std::string& path, FolderEntries& out) override
     {
-        if (path != "/") return TestFileSystem::readFolder(path, out);
+        if (path != topOf(current)) return TestFileSystem::readFolder(path, out);
         out = FolderEntries{{"notes.txt", "WinAmp.Exe"}, {}};
         return true;
     }
@@ -74,9 +85,9 @@ TEST(PreferencesAccept, NoScanWithNoDriveAndASongListWritesTrueFalseAndNoDrives)
 TEST(PreferencesAccept, TickedDrivesAreStoredInListOrderAndTheListsAreEmptied)
 {
     Scenario s;
-    const std::string a = s.drive(DriveType::Fixed).root();
+    const std::string a = s.drive(DriveType::Fixed).letter();
     s.drive(DriveType::Fixed);
-    const std::string c = s.drive(DriveType::Removable).root();
+    const std::string c = s.drive(DriveType::Removable).letter();
     startWith(s, loadOnlyFields());
     s.form.List1.addItem("Intro");
     s.form.List4.addItem("Intro");
@@ -110,7 +121,7 @@ TEST(PreferencesAccept, WinampInAnyCaseIsFoundAndStoredInLowerCase)
 
         s.user.click(s.form.Command5);
 
-        EXPECT_EQ(s.readFile("path.kel"), quoted(d.path("Players/Amp") + "/winamp.exe") + "\r\n") << name;
+        EXPECT_EQ(s.readFile("path.kel"), quoted(d.path("Players/Amp/winamp.exe")) + "\r\n") << name;
         EXPECT_EQ(s.readFile("mubo.ini"), settingsWith({"1", "#TRUE#", "#FALSE#", "\"\"", "0", "0"})) << name;
         EXPECT_TRUE(s.form.winampSetting) << name;
         EXPECT_FALSE(s.form.winampCheck) << name;
@@ -151,19 +162,21 @@ TEST(PreferencesAccept, WinampInTheRootFolderGivesTwoSeparators)
     TestHost host;
     Platform platform{fs, dialogs, player, launcher, host};
     fs.current = root.path();
-    writeBytes(root.path() + "/mubo.ini", lines(loadOnlyFields()));
-    writeBytes(root.path() + "/mubo.kel", "");
+    writeBytes(joinPath(root.path(), "mubo.ini"), lines(loadOnlyFields()));
+    writeBytes(joinPath(root.path(), "mubo.kel"), "");
     Program program{platform};
     program.start();
     Form1& f = program.form;
     f.Preferences.userClick();
     f.Check3.userClick();
-    ASSERT_EQ(f.Dir1.rows().front(), "/");
+    ASSERT_EQ(f.Dir1.rows().front(), topOf(root.path()));
     f.Dir1.userDoubleClick(0);
 
     f.Command5.userClick();
 
-    EXPECT_EQ(readBytes(root.path() + "/path.kel"), "\"//winamp.exe\"\r\n");
+    // "//winamp.exe" on Linux, "C:\\winamp.exe" on Windows.
+    EXPECT_EQ(readBytes(joinPath(root.path(), "path.kel")),
+              quoted(topOf(root.path()) + kSeparator + "winamp.exe") + "\r\n");
     EXPECT_TRUE(f.winampSetting);
 }
 
@@ -173,7 +186,7 @@ TEST(PreferencesAccept, WinampNotFoundIsToldAndTheNextStartOpensThePanelByItself
     TestDrive& d = s.drive(DriveType::Fixed);
     d.file("Players/Amp/readme.txt").file("Players/Amp/Sub/winamp.exe");
     startWith(s, loadOnlyFields());
-    s.writeFile("path.kel", quoted(d.path("Old") + "/winamp.exe") + "\r\n");
+    s.writeFile("path.kel", quoted(d.path("Old/winamp.exe")) + "\r\n");
     s.user.click(s.form.Preferences);
     s.user.click(s.form.Check3);
     chooseFolder(s, d, "Players/Amp"); // winamp.exe is one folder further down
@@ -256,13 +269,13 @@ TEST(PreferencesAccept, NoDriveAndNoSongListToLoadLeavesThePanelOpenAndUnchanged
     s.user.click(s.form.Command5);
     EXPECT_FALSE(s.form.Frame1.visible());
     EXPECT_EQ(s.readFile("mubo.ini"),
-              settingsWith({"0", "#FALSE#", "#TRUE#", quoted(s.drives()[0].root() + ":"), "0", "0"}));
+              settingsWith({"0", "#FALSE#", "#TRUE#", quoted(s.drives()[0].letter() + ":"), "0", "0"}));
 }
 
 TEST(PreferencesAccept, FirstStartRefusesAcceptWithoutADrive)
 {
     Scenario s;
-    const std::string a = s.drive(DriveType::Fixed).root();
+    const std::string a = s.drive(DriveType::Fixed).letter();
     s.start();
     ASSERT_FALSE(s.form.Option4.enabled());
     const auto look = lookOf(s.form);
@@ -302,7 +315,7 @@ TEST(PreferencesAccept, NoScanLoadsTheStoredSongListAgainAndCancelLoadsNothing)
     Scenario s;
     TestDrive& d = s.drive(DriveType::Fixed);
     d.file("Band - Live - Intro.mp3");
-    startWith(s, {"0", "#FALSE#", "#TRUE#", quoted(d.root() + ":"), "0", "0", "16777215", "0", "16777215", "0",
+    startWith(s, {"0", "#FALSE#", "#TRUE#", quoted(d.letter() + ":"), "0", "0", "16777215", "0", "16777215", "0",
                   "16777215", "\"0\""},
               false);
     ASSERT_EQ(s.form.List2.count(), 1);

@@ -100,10 +100,10 @@ TEST(PreferencesPanel, OpeningCoversTheListsAndMenusWithThePanel)
 TEST(PreferencesPanel, OpeningTwiceWithACancelBetweenListsEachDriveOnce)
 {
     Scenario s;
-    const std::string fixed = s.drive(DriveType::Fixed).root();
+    const std::string fixed = s.drive(DriveType::Fixed).letter();
     s.drive(DriveType::Network);
-    const std::string cd = s.drive(DriveType::CDRom).root();
-    const std::string usb = s.drive(DriveType::Removable).root();
+    const std::string cd = s.drive(DriveType::CDRom).letter();
+    const std::string usb = s.drive(DriveType::Removable).letter();
     startWith(s, loadOnlyFields());
 
     s.user.click(s.form.Preferences);
@@ -119,8 +119,8 @@ TEST(PreferencesPanel, OpeningTwiceWithACancelBetweenListsEachDriveOnce)
 TEST(PreferencesPanel, StoredDrivesAreTickedWhateverTheirCase)
 {
     Scenario s;
-    const std::string a = s.drive(DriveType::Fixed).root();
-    const std::string b = s.drive(DriveType::Fixed).root();
+    const std::string a = s.drive(DriveType::Fixed).letter();
+    const std::string b = s.drive(DriveType::Fixed).letter();
     s.drive(DriveType::Fixed);
     ASSERT_NE(lower(a), a); // the temporary paths hold capitals to fold
     auto fields = loadOnlyFields();
@@ -144,7 +144,7 @@ TEST(PreferencesPanel, StoredChoicesTickTheirControls)
     TestDrive& d = s.drive(DriveType::Fixed);
     d.file("Players/Amp/WinAmp.EXE");
     startWith(s, loadOnlyFields());
-    s.writeFile("path.kel", quoted(d.path("Players/Amp") + "/winamp.exe") + "\r\n");
+    s.writeFile("path.kel", quoted(d.path("Players/Amp/winamp.exe")) + "\r\n");
     s.writeFile("mubo.ini", lines({"1", "#TRUE#", "#FALSE#", "\"\"", "1", "1"}));
 
     s.user.click(s.form.Preferences);
@@ -155,7 +155,7 @@ TEST(PreferencesPanel, StoredChoicesTickTheirControls)
     EXPECT_TRUE(f.Drive1.visible());
     EXPECT_TRUE(f.Dir1.visible());
     EXPECT_TRUE(f.winampCheck);
-    EXPECT_EQ(f.Drive1.drive(), d.root() + ":");
+    EXPECT_EQ(f.Drive1.drive(), d.letter() + ":");
     EXPECT_EQ(f.Dir1.path(), d.path("Players/Amp")); // in its own case
     EXPECT_TRUE(f.Option4.value());
     EXPECT_TRUE(f.Check4.ticked());
@@ -166,7 +166,7 @@ TEST(PreferencesPanel, AStoredFolderThatVanishedIsPassedOverSilently)
 {
     Scenario s;
     TestDrive& d = s.drive(DriveType::Fixed);
-    s.writeFile("path.kel", quoted(d.path("Gone") + "/winamp.exe") + "\r\n");
+    s.writeFile("path.kel", quoted(d.path("Gone/winamp.exe")) + "\r\n");
     auto fields = loadOnlyFields();
     fields[0] = "1";
     startWith(s, fields);
@@ -175,7 +175,7 @@ TEST(PreferencesPanel, AStoredFolderThatVanishedIsPassedOverSilently)
     s.user.click(s.form.Preferences);
 
     EXPECT_TRUE(s.form.Frame1.visible());
-    EXPECT_EQ(s.form.Drive1.drive(), d.root() + ":");
+    EXPECT_EQ(s.form.Drive1.drive(), d.letter() + ":");
     EXPECT_EQ(s.form.Dir1.path(), d.root()); // the drive's root, from choosing the drive
     EXPECT_TRUE(s.dialogs.messages.empty());
 }
@@ -298,7 +298,7 @@ TEST(PreferencesPanel, UseWinampShowsWhereWinampIs)
     EXPECT_TRUE(f.Label1.visible() && f.Drive1.visible() && f.Dir1.visible());
     EXPECT_TRUE(f.winampCheck);
     EXPECT_EQ(f.Dir1.path(), s.fs.current); // the folder lists start at the application folder
-    EXPECT_EQ(f.Drive1.entries(), std::vector<std::string>{s.drives()[0].root() + ":"});
+    EXPECT_EQ(f.Drive1.entries(), std::vector<std::string>{s.drives()[0].letter() + ":"});
 
     s.user.click(f.Check3);
     EXPECT_FALSE(f.Label1.visible() || f.Drive1.visible() || f.Dir1.visible());
@@ -317,11 +317,11 @@ TEST(PreferencesPanel, ChoosingADriveShowsItsRootOrSaysItIsNotResponding)
     std::filesystem::remove_all(gone.root());
     s.dialogs.messages.clear();
 
-    s.form.Drive1.userChoose(good.root() + ":");
+    s.form.Drive1.userChoose(good.letter() + ":");
     EXPECT_EQ(s.form.Dir1.path(), good.root());
     EXPECT_TRUE(s.dialogs.messages.empty());
 
-    s.form.Drive1.userChoose(gone.root() + ":");
+    s.form.Drive1.userChoose(gone.letter() + ":");
     EXPECT_EQ(s.dialogs.messages,
               (std::vector<Message>{{"The drive selected isn't responding. Please try again", Buttons::Ok, "mubo"}}));
     EXPECT_EQ(s.form.Dir1.path(), good.root());
@@ -359,8 +359,8 @@ TEST(PreferencesPanel, CancelClosesThePanelAndChangesNothing)
 TEST(PreferencesPanel, AtTheFirstStartUseWinampListsTheDrivesToo)
 {
     Scenario s;
-    const std::string a = s.drive(DriveType::Fixed).root();
-    const std::string b = s.drive(DriveType::Network).root();
+    const std::string a = s.drive(DriveType::Fixed).letter();
+    const std::string b = s.drive(DriveType::Network).letter();
     s.start();
     ASSERT_TRUE(s.form.Frame1.visible());
 

@@ -58,9 +58,9 @@ TEST(StartUp, FirstRunShowsTheSplashForItsTimerThenTheWelcomeOverThePreferences)
     EXPECT_FALSE(s.form.Option4.enabled());
 
     ASSERT_EQ(s.form.List5.count(), 3);
-    EXPECT_EQ(s.form.List5.text(0), s.drives()[0].root() + ": REMOVABLE");
-    EXPECT_EQ(s.form.List5.text(1), s.drives()[1].root() + ": Hard Drive");
-    EXPECT_EQ(s.form.List5.text(2), s.drives()[2].root() + ": CDROM");
+    EXPECT_EQ(s.form.List5.text(0), s.drives()[0].letter() + ": REMOVABLE");
+    EXPECT_EQ(s.form.List5.text(1), s.drives()[1].letter() + ": Hard Drive");
+    EXPECT_EQ(s.form.List5.text(2), s.drives()[2].letter() + ": CDROM");
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.form.List5.ticked(i));
 
     EXPECT_TRUE(folderContents(s.appPath("")).empty()) << "the first run writes no data file";

@@ -9,7 +9,11 @@
 #include "platform/host.h"
 #include "platform/launcher.h"
 #include "platform/player.h"
+#ifdef _WIN32
+#include "platform/win32/win32_filesystem.h"
+#else
 #include "platform/posix/posix_filesystem.h"
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -20,7 +24,13 @@
 
 namespace mubo::test {
 
-class TestFileSystem : public PosixFileSystem {
+#ifdef _WIN32
+using SystemFileSystem = Win32FileSystem;
+#else
+using SystemFileSystem = PosixFileSystem;
+#endif
+
+class TestFileSystem : public SystemFileSystem {
 public:
     std::string current;
     std::vector<Drive> table;
@@ -30,7 +40,7 @@ public:
     {
         for (const std::string& p : unwritable)
             if (p == path) return false;
-        return PosixFileSystem::writeFileAtomic(path, data);
+        return SystemFileSystem::writeFileAtomic(path, data);
     }
     bool replaceFile(const std::string& path, const std::string& data) override
     {

@@ -1,8 +1,10 @@
 #include "tests/support/scenario.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -12,10 +14,19 @@ namespace mubo::test {
 
 TempDir::TempDir()
 {
-    // Capitals in every path, so that tests of letter case always have some to fold.
-    std::string pattern = (fs::temp_directory_path() / "Mubo-Test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // Capital letters in it, so that tests can tell a path from its folded case.
+        std::string name = "mubo-test-";
+        name += kChars[random() % 26];
+        for (int i = 0; i < 7; ++i) name += kChars[random() % (sizeof kChars - 1)];
+        const fs::path candidate = fs::temp_directory_path() / name;
+        if (!fs::create_directory(candidate)) continue;
+        path_ = candidate.string();
+        return;
+    }
+    throw std::runtime_error("cannot make a temporary folder");
 }
 
 TempDir::~TempDir()
@@ -57,7 +68,13 @@ TestDrive& TestDrive::folder(const std::string& relative)
     return *this;
 }
 
-std::string TestDrive::path(const std::string& relative) const { return root_ + "/" + relative; }
+std::string TestDrive::path(const std::string& relative) const { return joinPath(root_, nativePath(relative)); }
+
+std::string nativePath(std::string relative)
+{
+    std::replace(relative.begin(), relative.end(), '/', kSeparator);
+    return relative;
+}
 
 void UserActions::click(CommandButton& b) { b.userClick(); }
 void UserActions::click(PictureButton& b) { b.userClick(); }
@@ -94,22 +111,30 @@ void UserActions::slide(Slider& s, int value) { s.userSetValue(value); }
 
 Scenario::Scenario()
 {
-    fs::create_directories(root.path() + "/app");
-    fs.current = root.path() + "/app";
+    fs.current = joinPath(root.path(), "app");
+    fs::create_directories(fs.current);
     windowManager.manage(form);
     windowManager.manage(splash);
 }
 
 TestDrive& Scenario::drive(DriveType type, bool ready)
 {
-    std::string path = root.path() + "/drive" + std::to_string(driveCount_++);
+    const int number = driveCount_++;
+    std::string path = joinPath(root.path(), "drive" + std::to_string(number));
     fs::create_directories(path);
+#ifdef _WIN32
+    // Letters from C on, each with its temporary folder as its root path.
+    std::string letter(1, static_cast<char>('C' + number));
+    fs.table.push_back(Drive{letter, type, ready, path});
+    drives_.emplace_back(path, letter);
+#else
     fs.table.push_back(Drive{path, type, ready});
     drives_.emplace_back(path);
+#endif
     return drives_.back();
 }
 
-std::string Scenario::appPath(const std::string& name) const { return fs.current + "/" + name; }
+std::string Scenario::appPath(const std::string& name) const { return joinPath(fs.current, name); }
 void Scenario::writeFile(const std::string& name, const std::string& bytes) const { writeBytes(appPath(name), bytes); }
 std::string Scenario::readFile(const std::string& name) const { return readBytes(appPath(name)); }
 bool Scenario::hasFile(const std::string& name) const { return fileExists(appPath(name)); }

@@ -37,10 +37,16 @@ void writeBytes(const std::string& path, const std::string& bytes);
 std::string readBytes(const std::string& path);
 bool fileExists(const std::string& path);
 
+// A relative path with the system's separator: "a/b.mp3" is "a\b.mp3" on Windows.
+std::string nativePath(std::string relative);
+
 class TestDrive {
 public:
-    TestDrive(std::string root) : root_(std::move(root)) {}
+    TestDrive(std::string root) : root_(root), letter_(std::move(root)) {}
+    TestDrive(std::string root, std::string letter) : root_(std::move(root)), letter_(std::move(letter)) {}
     const std::string& root() const { return root_; }
+    // What the drive lists and the settings name it by: "C" on Windows, the root on Linux.
+    const std::string& letter() const { return letter_; }
     // A file below the drive root, made with its folders; "a/b.mp3".
     TestDrive& file(const std::string& relative, const std::string& bytes = "");
     TestDrive& folder(const std::string& relative);
@@ -48,6 +54,7 @@ public:
 
 private:
     std::string root_;
+    std::string letter_;
 };
 
 // Input as a person gives it, through the same functions the Qt front end calls.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/filesystem.h"
+
+namespace mubo {
+
+// The real file system on Windows. Drives are the letters the system
+// gives, each with its root folder "C:\"; paths and names are text of the
+// system's ANSI code page.
+class Win32FileSystem : public FileSystem {
+public:
+    std::string currentFolder() override;
+    std::vector<Drive> drives() override;
+    bool isRootFolder(const std::string& path) override;
+    bool readFolder(const std::string& path, FolderEntries& out) override;
+    bool folderExists(const std::string& path) override;
+    bool exists(const std::string& path) override;
+    std::optional<std::string> readFile(const std::string& path) override;
+    bool writeFileAtomic(const std::string& path, const std::string& data) override;
+    bool removeForced(const std::string& path) override;
+    bool copyFile(const std::string& from, const std::string& to) override;
+    bool renameFile(const std::string& from, const std::string& to) override;
+    std::optional<std::uint64_t> fileSize(const std::string& path) override;
+    std::string shortPath(const std::string& path) override;
+};
+
+} // namespace mubo

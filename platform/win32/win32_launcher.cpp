@@ -1,0 +1,40 @@
+#include "platform/win32/win32_launcher.h"
+
+#include "platform/win32/ansi_text.h"
+#include "platform/win32/command_line.h"
+
+#include <windows.h>
+
+namespace mubo {
+
+namespace {
+
+WORD showCommandOf(WindowStyle style)
+{
+    return style == WindowStyle::MinimizedFocus ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+}
+
+} // namespace
+
+bool Win32Launcher::start(const std::vector<std::string>& argv, WindowStyle style)
+{
+    if (argv.empty()) return false;
+    std::wstring commandLine = win32::wideOf(win32::quotedCommandLine(argv));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = showCommandOf(style);
+    PROCESS_INFORMATION started{};
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &started))
+        return false;
+    // Nobody waits for the program: its handles are let go at once.
+    ::CloseHandle(started.hThread);
+    ::CloseHandle(started.hProcess);
+    return true;
+}
+
+// A program that cannot be started is ignored: nobody waits for its result.
+void Win32Launcher::launch(const std::vector<std::string>& argv, WindowStyle style) { start(argv, style); }
+
+} // namespace mubo

@@ -1,0 +1,190 @@
+#include "platform/controls.h"
+#include "platform/win32/ansi_text.h"
+#include "platform/win32/win32_filesystem.h"
+#include "tests/support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace mubo;
+using namespace mubo::test;
+
+namespace {
+
+std::set<std::string> asSet(const std::vector<std::string>& v) { return {v.begin(), v.end()}; }
+
+DWORD attributesOf(const std::string& path) { return ::GetFileAttributesW(win32::wideOf(path).c_str()); }
+
+void makeReadOnly(const std::string& path)
+{
+    ASSERT_TRUE(::SetFileAttributesW(win32::wideOf(path).c_str(), FILE_ATTRIBUTE_READONLY));
+}
+
+class Win32FileSystemTest : public ::testing::Test {
+protected:
+    std::string at(const std::string& relative) const { return joinPath(dir.path(), nativePath(relative)); }
+    void write(const std::string& relative, const std::string& bytes = "") const { writeBytes(at(relative), bytes); }
+
+    TempDir dir;
+    Win32FileSystem fs;
+};
+
+} // namespace
+
+TEST_F(Win32FileSystemTest, DrivesAreLettersInOrderEachWithItsRootFolder)
+{
+    const std::vector<Drive> drives = fs.drives();
+    ASSERT_FALSE(drives.empty());
+    for (std::size_t i = 0; i < drives.size(); ++i) {
+        const Drive& d = drives[i];
+        ASSERT_EQ(d.letter.size(), 1u);
+        EXPECT_TRUE(d.letter[0] >= 'A' && d.letter[0] <= 'Z') << d.letter;
+        EXPECT_EQ(d.root(), d.letter + ":\\");
+        if (i > 0) {
+            EXPECT_LT(drives[i - 1].letter, d.letter);
+        }
+    }
+    // The drive the temporary folder lies on is there, fixed and ready.
+    const std::string letter = driveOf(dir.path(), drives);
+    ASSERT_EQ(letter, dir.path().substr(0, 1));
+    const auto d = std::find_if(drives.begin(), drives.end(), [&](const Drive& x) { return x.letter == letter; });
+    EXPECT_EQ(d->type, DriveType::Fixed);
+    EXPECT_TRUE(d->ready);
+}
+
+TEST_F(Win32FileSystemTest, OnlyALetterColonAndSeparatorIsARootFolder)
+{
+    const struct {
+        const char* path;
+        bool root;
+    } cases[] = {{"C:\\", true}, {"d:/", true}, {"Z:\\", true},     {"C:", false},
+                 {"C:\\Music", false}, {"\\", false}, {"", false}, {"1:\\", false}};
+    for (const auto& c : cases) EXPECT_EQ(fs.isRootFolder(c.path), c.root) << c.path;
+}
+
+TEST_F(Win32FileSystemTest, AFolderListsItsFilesAndItsFoldersApart)
+{
+    write("a.mp3");
+    write("b.txt");
+    write("Sub/inner.mp3");
+    write("Other/x");
+    FolderEntries entries;
+    ASSERT_TRUE(fs.readFolder(dir.path(), entries));
+    EXPECT_EQ(asSet(entries.files), asSet({"a.mp3", "b.txt"}));
+    EXPECT_EQ(asSet(entries.folders), asSet({"Sub", "Other"}));
+    // With a separator at the end as well, as a drive's root has.
+    ASSERT_TRUE(fs.readFolder(dir.path() + "\\", entries));
+    EXPECT_EQ(entries.files.size(), 2u);
+    EXPECT_FALSE(fs.readFolder(at("missing"), entries));
+    EXPECT_TRUE(entries.files.empty() && entries.folders.empty());
+}
+
+TEST_F(Win32FileSystemTest, NamesDifferingInCaseAloneAreOneFile)
+{
+    write("Music/Song.mp3", "abc");
+    EXPECT_TRUE(fs.exists(at("MUSIC/SONG.MP3")));
+    EXPECT_TRUE(fs.folderExists(at("music")));
+    EXPECT_FALSE(fs.exists(at("music")));
+    EXPECT_EQ(fs.fileSize(at("music/song.MP3")), 3u);
+    EXPECT_EQ(fs.readFile(at("MUSIC/song.mp3")), "abc");
+}
+
+TEST_F(Win32FileSystemTest, AReadOnlyFileIsDeleted)
+{
+    write("locked.mp3", "x");
+    makeReadOnly(at("locked.mp3"));
+    ASSERT_TRUE(attributesOf(at("locked.mp3")) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(fs.removeForced(at("locked.mp3")));
+    EXPECT_FALSE(fs.exists(at("locked.mp3")));
+    EXPECT_TRUE(fs.removeForced(at("locked.mp3"))); // a missing file is no error
+    EXPECT_TRUE(fs.removeForced(at("no folder/none.mp3")));
+    write("Folder/keep.mp3");
+    EXPECT_FALSE(fs.removeForced(at("Folder"))); // folders are not deleted
+    EXPECT_TRUE(fs.exists(at("Folder/keep.mp3")));
+}
+
+TEST_F(Win32FileSystemTest, AnAtomicWriteReplacesTheFileByteForByteAndLeavesNothingBeside)
+{
+    const std::string bytes = std::string("\"C:\\Music\\Caf\xE9.mp3\"\r\n\0end", 26);
+    write("mubo.kel", "old contents that are longer");
+    ASSERT_TRUE(fs.writeFileAtomic(at("mubo.kel"), bytes));
+    EXPECT_EQ(readBytes(at("mubo.kel")), bytes);
+    EXPECT_EQ(fs.readFile(at("mubo.kel")), bytes);
+    FolderEntries entries;
+    ASSERT_TRUE(fs.readFolder(dir.path(), entries));
+    EXPECT_EQ(entries.files, std::vector<std::string>{"mubo.kel"});
+    EXPECT_FALSE(fs.writeFileAtomic(at("no such folder/mubo.kel"), bytes));
+}
+
+TEST_F(Win32FileSystemTest, ACopyOverwritesAndAFailedOneLeavesTheTargetAsItWas)
+{
+    write("from.mp3", "new");
+    write("to.mp3", "old");
+    ASSERT_TRUE(fs.copyFile(at("from.mp3"), at("to.mp3")));
+    EXPECT_EQ(readBytes(at("to.mp3")), "new");
+    EXPECT_EQ(readBytes(at("from.mp3")), "new");
+    EXPECT_FALSE(fs.copyFile(at("missing.mp3"), at("to.mp3")));
+    EXPECT_EQ(readBytes(at("to.mp3")), "new");
+    FolderEntries entries;
+    ASSERT_TRUE(fs.readFolder(dir.path(), entries));
+    EXPECT_EQ(asSet(entries.files), asSet({"from.mp3", "to.mp3"}));
+}
+
+TEST_F(Win32FileSystemTest, ARenameNeverReplacesAnotherFile)
+{
+    write("a.mp3", "a");
+    write("b.mp3", "b");
+    EXPECT_FALSE(fs.renameFile(at("a.mp3"), at("b.mp3")));
+    EXPECT_EQ(readBytes(at("a.mp3")), "a");
+    EXPECT_EQ(readBytes(at("b.mp3")), "b");
+    EXPECT_TRUE(fs.renameFile(at("a.mp3"), at("c.mp3")));
+    EXPECT_EQ(readBytes(at("c.mp3")), "a");
+    EXPECT_TRUE(fs.renameFile(at("c.mp3"), at("C.MP3"))); // a change of case alone
+}
+
+TEST_F(Win32FileSystemTest, TheShortPathNamesTheSameFileInEightDotThreeParts)
+{
+    write("A Long Folder Name/A Long Song Name.mp3", "song");
+    const std::string longPath = at("A Long Folder Name/A Long Song Name.mp3");
+    const std::string shortPath = fs.shortPath(longPath);
+    EXPECT_EQ(fs.readFile(shortPath), "song");
+    const std::string name = fileNameOf(shortPath);
+    EXPECT_EQ(name.find(' '), std::string::npos) << shortPath;
+    EXPECT_LE(name.size(), 12u) << shortPath;
+    const std::string folder = fileNameOf(shortPath.substr(0, shortPath.size() - name.size() - 1));
+    EXPECT_LE(folder.size(), 12u) << shortPath;
+    EXPECT_EQ(fs.shortPath(at("missing file.mp3")), at("missing file.mp3"));
+}
+
+TEST_F(Win32FileSystemTest, NamesAreTheSystemCodePagesBytesBothWays)
+{
+    if (::IsDBCSLeadByte(static_cast<BYTE>('\xE9'))) GTEST_SKIP() << "a multi-byte system code page";
+    const std::string name = "Caf\xE9 - Cr\xE8me.mp3";
+    ASSERT_TRUE(fs.writeFileAtomic(at(name), "x"));
+    FolderEntries entries;
+    ASSERT_TRUE(fs.readFolder(dir.path(), entries));
+    EXPECT_EQ(entries.files, std::vector<std::string>{name});
+    EXPECT_TRUE(fs.exists(joinPath(dir.path(), entries.files[0])));
+}
+
+TEST_F(Win32FileSystemTest, TheFolderListShowsTheDriveRootThenEachFolderDownToItsSubFolders)
+{
+    write("Music/Rock/a.mp3");
+    write("Music/Jazz/b.mp3");
+    FolderList list("Dir1");
+    list.setFileSystem(&fs);
+    const std::string music = at("Music");
+    ASSERT_TRUE(list.setPath(music));
+    std::vector<std::string> expected{music.substr(0, 3)};
+    for (std::size_t i = 3; i < music.size(); ++i)
+        if (music[i] == '\\') expected.push_back(music.substr(0, i));
+    expected.insert(expected.end(), {music, at("Music/Jazz"), at("Music/Rock")});
+    EXPECT_EQ(list.rows(), expected);
+    EXPECT_EQ(expected.front(), "C:\\");
+}
