@@ -171,7 +171,8 @@ TEST_F(PlayerWidgetTest, AFileThatCannotBePlayedIsNamedInTheStatusLineWhileTheNe
     EXPECT_TRUE(statusWhileSecondPlays.startsWith("Playing: second tone.mp3 (3 of 3); could not play broken.mp3: "))
         << statusWhileSecondPlays.toStdString();
     EXPECT_TRUE(statusShown) << "shown although switch C is off";
-    EXPECT_EQ(status(), "Stopped");
+    // The player goes idle a moment after the last song has ended.
+    EXPECT_TRUE(waitUntil([&] { return status() == "Stopped"; })) << status().toStdString();
     EXPECT_TRUE(child<QLabel>("playerStatus")->isHidden());
 }
 
