@@ -79,6 +79,9 @@ int main(int argc, char** argv)
                                           form.List2.setTicked(artist, false); // unticks by the same handler
                                           form.List1.clear();
                                       });
+    // Every artist ticked: the scratch list then holds every song.
+    const double selectAll = medianSeconds([&] { form.selectAllArtists(); }, [&] { form.display(); });
+    const int allSongs = form.List1.count();
 
     // The same from the disk: the file's pages dropped before each run.
     const auto cold = [&] { evict(file); };
@@ -99,6 +102,8 @@ int main(int argc, char** argv)
                 display * 1e3, display / read, display / lineRead);
     std::printf("  one artist tick   %8.3f ms   %.2f x plain read, %.2f x line-by-line read (goal <= 2)\n",
                 tick * 1e3, tick / read, tick / lineRead);
+    std::printf("  select all        %8.3f ms   %.2f x display; %d songs in the scratch list\n", selectAll * 1e3,
+                selectAll / display, allSongs);
     std::printf("from the disk (the file's cached pages dropped before each run):\n");
     std::printf("  plain read        %8.3f ms\n", coldRead * 1e3);
     std::printf("  display           %8.3f ms   %.2f x plain read (goal <= 2)\n", coldDisplay * 1e3,

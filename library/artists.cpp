@@ -1,9 +1,12 @@
 #include "shell/form1.h"
 
+#include "library/song_index.h"
 #include "library/songlist.h"
 #include "library/untick_removal.h"
 
 #include <algorithm>
+#include <numeric>
+#include <unordered_map>
 
 namespace mubo {
 
@@ -123,13 +126,34 @@ void Form1::list2ItemCheck(int position)
     }
 }
 
+void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& index)
+{
+    // The tick handler takes the songs of the ticked artist from the song
+    // list it is given; each tick is given that artist's records alone, from
+    // the one reading of the file, so that no tick reads or searches it all.
+    std::unordered_map<std::string, std::string> byArtist; // artist key -> its records in the file's format
+    byArtist.reserve(positions.size());
+    for (int position : positions) byArtist.emplace(List2.text(position), std::string());
+    std::string key;
+    for (const SongIndex::Song& r : index.records()) {
+        songlist::assignArtistKey(key, r.artist);
+        if (auto it = byArtist.find(key); it != byArtist.end()) songlist::append(it->second, r);
+    }
+    for (int position : positions) {
+        if (List2.ticked(position)) continue;
+        heldSongList = std::move(byArtist[List2.text(position)]);
+        List2.setTicked(position, true);
+    }
+    heldSongList.reset();
+}
+
 void Form1::selectAllArtists()
 {
     closeArtistButtons();
-    // Each tick reads the song list; one reading serves the whole command.
-    heldSongList = os.fs.readFile(dataFile(songlist::kFileName));
-    for (int i = 0; i < List2.count(); ++i) List2.setTicked(i, true);
-    heldSongList.reset();
+    std::vector<int> all(static_cast<std::size_t>(List2.count()));
+    std::iota(all.begin(), all.end(), 0);
+    // Without a song list the ticks still happen; they find no songs.
+    tickArtists(all, readSongIndex().value_or(SongIndex(std::string())));
 }
 
 void Form1::deselectAllArtists()

@@ -96,26 +96,7 @@ void Form1::tickArtistsOf(const SongIndex& index)
     std::vector<int> toTick;
     for (int i = 0; i < List3.count(); ++i)
         if (auto it = positions.find(List3.text(i)); it != positions.end()) toTick.push_back(it->second);
-    if (toTick.empty()) return;
-
-    // The tick handler takes the songs of the ticked artist from the song
-    // list it is given; each tick is given that artist's records alone, read
-    // from the one reading of the file, so that no tick reads it again.
-    std::unordered_map<std::string, std::string> byArtist; // artist key -> its records in the file's format
-    byArtist.reserve(toTick.size());
-    for (int position : toTick) byArtist.emplace(List2.text(position), std::string());
-    std::string key;
-    for (const SongIndex::Song& r : index.records()) {
-        songlist::assignArtistKey(key, r.artist);
-        if (auto it = byArtist.find(key); it != byArtist.end()) songlist::append(it->second, r);
-    }
-
-    for (int position : toTick) {
-        if (List2.ticked(position)) continue;
-        heldSongList = std::move(byArtist[List2.text(position)]);
-        List2.setTicked(position, true);
-    }
-    heldSongList.reset();
+    tickArtists(toTick, index);
 }
 
 void Form1::savePlaylist()

@@ -256,6 +256,8 @@ public:
     void display();
     void list2ItemCheck(int position);
     void selectAllArtists();
+    // Ticks the artists at the positions as a user's ticks would, the song list read once.
+    void tickArtists(const std::vector<int>& positions, const SongIndex& index);
     void deselectAllArtists();
     void list2MouseDown(MouseButton button);
     void list1MouseDown(MouseButton button);
