@@ -85,7 +85,8 @@ void Form1::command7Click()
     Command6.setEnabled(true);
     Frame4.setVisible(false);
     setShown({&Picture1, &Picture2, &Picture3}, true);
-    setShown({&List1, &List2, &List4}, true);
+    setShown({&List1, &List2}, true);
+    showFinalList(List4);
     showFocusFrames(true);
     Picture7.setVisible(true);
 }

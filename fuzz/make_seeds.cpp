@@ -1,9 +1,12 @@
 // Writes the seeds of the fuzz targets with the program's own writers:
 //
-//   make_seeds FOLDER     (makes FOLDER/songlist, settings, mounts, startup)
+//   make_seeds FOLDER     (makes FOLDER/songlist, settings, mounts, startup,
+//                          playlist_open, m3u_lines)
 
 #include "fuzz/fuzz_input.h"
+#include "fuzz/playlist_songs.h"
 #include "library/songlist.h"
+#include "playlists/m3u.h"
 #include "prefs/field_syntax.h"
 #include "prefs/settings_files.h"
 
@@ -69,6 +72,22 @@ std::vector<std::string> mountTables()
     return out;
 }
 
+// Playlists as this program saves them, and as other programs write them:
+// an extended-format header with its information lines, a byte-order mark,
+// LF line ends, and lines no song record has.
+std::vector<std::string> playlists()
+{
+    using mubo::fuzz::kPlaylistSongs;
+    const std::string all = mubo::m3u::encode(kPlaylistSongs);
+    const std::string some = mubo::m3u::encode({kPlaylistSongs[2], kPlaylistSongs[0], kPlaylistSongs[2]});
+    std::string extended = "#EXTM3U\r\n";
+    for (const std::string& p : kPlaylistSongs) extended += "#EXTINF:123,Artist - Title\r\n" + p + "\r\n";
+    std::string lf;
+    for (const std::string& p : kPlaylistSongs) lf += p + "\n";
+    return {"",   all, some, extended, "\xEF\xBB\xBF" + all, lf,
+            mubo::m3u::encode({"relative/Alpha - One.mp3", "/m/Missing - Song.mp3", kPlaylistSongs[1]})};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,5 +105,9 @@ int main(int argc, char** argv)
     for (const std::string& ini : settings)
         for (const std::string& kel : lists)
             writeSeed(root / "startup_fuzz", n++, ini + std::string(mubo::fuzz::kFileSeparator) + kel);
+    for (const std::string& p : playlists()) {
+        writeSeed(root / "playlist_open_fuzz", n++, p);
+        writeSeed(root / "m3u_lines_fuzz", n++, p);
+    }
     return 0;
 }

@@ -100,7 +100,7 @@ void Form1::display()
 
         for (Control* c : std::initializer_list<Control*>{&Picture1, &Picture2, &Picture3, &Picture7, &List1, &List2})
             c->setVisible(true);
-        (List6.count() > 0 ? List6 : List4).setVisible(true);
+        showFinalList(List6.count() > 0 ? List6 : List4);
         if (artists.size() > kMaxArtists) os.dialogs.message(artistsLeftOut(artists.size()));
     } else {
         os.dialogs.message(songlist::kMissingMessage);

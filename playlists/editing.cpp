@@ -4,6 +4,12 @@ namespace mubo {
 
 ListBox& Form1::activeFinalList() { return List4.visible() ? List4 : List6; }
 
+void Form1::showFinalList(ListBox& shown)
+{
+    (&shown == &List4 ? List6 : List4).setVisible(false);
+    shown.setVisible(true);
+}
+
 void Form1::copyEntries(const ListBox& from, ListBox& to)
 {
     to.clear();

@@ -58,7 +58,8 @@ void Form1::enterColourEditor()
     List1.setSelected(0, false);
     List2.setTicked(0, false);
     Frame1.setVisible(false);
-    setShown({&List2, &List1, &List4}, true);
+    setShown({&List2, &List1}, true);
+    showFinalList(List4); // the sample lines stand in List4
     setShown({&Picture1, &Picture2, &Picture3, &Picture4, &Picture5, &Picture6, &Picture7}, false);
     // The sliders, like the check boxes and options, stand where the user left them.
     setShown({&Slider1, &Slider2, &Slider3, &Option1, &Option2, &Option3, &accept, &cancel, &Check1, &Check2}, true);

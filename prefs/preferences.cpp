@@ -229,7 +229,8 @@ void Form1::closesettings()
     if (!prefsCancelled) {
         for (ListBox* list : {&List1, &List2, &List3, &List4}) list->clear();
     }
-    setShown({&List1, &List4}, true);
+    List1.setVisible(true);
+    showFinalList(List4);
     setShown({&Slider1, &Slider2, &Slider3, &Option1, &Option2, &Option3, &accept, &cancel, &Check1, &Check2},
              false);
     colourEditing = false;

@@ -271,6 +271,9 @@ public:
     // ---- playlists: editing the final playlist (playlists/editing.cpp) -----
     // List4 when it is visible, otherwise List6.
     ListBox& activeFinalList();
+    // Shows the one final-playlist box and hides the other: they stand at one
+    // place, and with both shown the one on top need not be the one in use.
+    void showFinalList(ListBox& shown);
     // Empties the list and appends every entry of the other, in order.
     static void copyEntries(const ListBox& from, ListBox& to);
     static void deselectAll(ListBox& list);

@@ -59,7 +59,7 @@ void Form1::command19Click()
     Command19.setVisible(false);
     List2.setVisible(true);
     List1.setVisible(true);
-    (largeList ? List4 : List6).setVisible(true);
+    showFinalList(largeList ? List4 : List6);
     Picture7.setVisible(true);
     showFocusFrames(true);
     Frame2.setVisible(false);

@@ -1,0 +1,86 @@
+// List4 and List6 stand at one place and one of them shows: whatever shows
+// one of them hides the other, so the box on view is the one the commands use.
+
+#include "tests/form/playlists_fixture.h"
+
+using namespace mubo;
+using namespace mubo::test;
+
+namespace {
+
+struct Shown : Playlists {
+    Shown() : Playlists{"/m/Alpha - One.mp3", "/m/Beta - Two.mp3"} {}
+
+    // List6 in use with the entries given, as after the move key.
+    void useList6(const Texts& texts)
+    {
+        fill(form.List4, texts);
+        user.focus(form.List4);
+        type(user, form.List4, 'w');
+        ASSERT_TRUE(form.List6.visible());
+    }
+    void popupChoice(ListBox& list, const std::string& item)
+    {
+        dialogs.popupChoices.push_back(item);
+        user.press(list, MouseButton::Right);
+    }
+};
+
+void expectShownAlone(const Shown& s, const ListBox& shown)
+{
+    const ListBox& other = &shown == &s.form.List4 ? s.form.List6 : s.form.List4;
+    EXPECT_TRUE(shown.visible()) << shown.name();
+    EXPECT_FALSE(other.visible()) << other.name();
+}
+
+} // namespace
+
+TEST(FinalListShown, ARedisplayWhileList6HoldsEntriesShowsList6InsteadOfList4)
+{
+    Shown s;
+    fill(s.form.List4, {" Two", " One"});
+    s.popupChoice(s.form.List4, "sort"); // List4 sorted and shown, List6 keeps the old order
+    ASSERT_EQ(s.form.List6.count(), 2);
+    s.user.click(s.form.Scan); // only loads the song list, and displays it again
+    expectShownAlone(s, s.form.List6);
+    EXPECT_EQ(entries(s.form.activeFinalList()), (Texts{" Two", " One"}));
+}
+
+TEST(FinalListShown, TheColourEditorShowsItsSamplesInList4AloneAfterTheHelpClosedOverThePreferences)
+{
+    Shown s;
+    s.useList6({" One"});
+    s.user.click(s.form.mubo); // the help remembers List6
+    s.dialogs.answers.push_back(Answer::Yes);
+    s.user.click(s.form.Preferences);
+    s.user.click(s.form.Command19); // the help closes below the preferences panel, showing List6
+    s.user.click(s.form.Check6);
+    s.user.click(s.form.Command5);
+    ASSERT_TRUE(s.form.colourEditing);
+    expectShownAlone(s, s.form.List4);
+    EXPECT_EQ(s.form.activeFinalList().text(1), "This is the Final Playlist");
+}
+
+TEST(FinalListShown, ClosingTheCopyPanelShowsList4AloneAfterTheHelpClosedOverIt)
+{
+    Shown s;
+    s.useList6({" One"});
+    s.popupChoice(s.form.List1, "cop");
+    ASSERT_TRUE(s.form.Frame4.visible());
+    s.user.click(s.form.mubo);
+    s.user.click(s.form.Command19); // shows List6 below the copy panel
+    s.user.click(s.form.Command7);
+    expectShownAlone(s, s.form.List4);
+}
+
+TEST(FinalListShown, CancellingThePreferencesOpenedOverTheHelpShowsList4Alone)
+{
+    Shown s;
+    s.useList6({" One"});
+    s.user.click(s.form.mubo);
+    s.dialogs.answers.push_back(Answer::Yes);
+    s.user.click(s.form.Preferences);
+    s.user.click(s.form.Command19);
+    s.user.click(s.form.Command16);
+    expectShownAlone(s, s.form.List4);
+}
