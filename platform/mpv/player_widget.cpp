@@ -275,7 +275,8 @@ QString PlayerWidget::statusText() const
     if (player_->idle()) return tr("Stopped");
     const int count = player_->playlistCount();
     const QString place = count > 1 ? tr(" (%1 of %2)").arg(player_->playlistPosition()).arg(count) : QString();
-    const QString song = (player_->paused() ? tr("Paused: %1%2") : tr("Playing: %1%2")).arg(player_->title(), place);
+    QString song = (player_->paused() ? tr("Paused: %1%2") : tr("Playing: %1%2")).arg(player_->title(), place);
+    if (player_->noSoundDevice()) song = tr("%1; no sound device").arg(song);
     return player_->skipped().isEmpty() ? song : tr("%1; %2").arg(song, player_->skipped());
 }
 
@@ -284,7 +285,8 @@ void PlayerWidget::showPresentation()
     if (!player_) return;
     transport_->setVisible(player_->switchOn('A'));
     seekDisplay_->setVisible(player_->switchOn('B'));
-    status_->setVisible(player_->switchOn('C') || !player_->problem().isEmpty() || !player_->skipped().isEmpty());
+    status_->setVisible(player_->switchOn('C') || !player_->problem().isEmpty() || !player_->skipped().isEmpty() ||
+                        player_->noSoundDevice());
     for (QWidget* control : {static_cast<QWidget*>(previous_), static_cast<QWidget*>(playPause_),
                              static_cast<QWidget*>(stop_), static_cast<QWidget*>(next_),
                              static_cast<QWidget*>(seekBar_)})

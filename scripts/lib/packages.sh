@@ -13,7 +13,7 @@ ensure_packages() {
 }
 
 # What building and running Mubo needs.
-MUBO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libmpv-dev
+MUBO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libmpv-dev libasound2-dev
                      fonts-liberation fonts-comic-neue)
 # Fonts for the scripts the stand-ins lack, found by fontconfig's fallback:
 # CJK, and Hebrew, Arabic, Thai, Indic and more.
