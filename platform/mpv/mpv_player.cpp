@@ -212,6 +212,7 @@ void MpvPlayer::handleEvent(const mpv_event& event)
         skipped_ = failedEntry_.isEmpty() ? QString() : tr("could not play %1").arg(failedEntry_);
         failedEntry_.clear();
         problem_.clear();
+        emit songStarted();
         emit timesChanged();
         emit stateChanged();
         // Last: the handler may open other media or run a dialog's event loop.

@@ -81,6 +81,8 @@ public:
     QString title() const;
     int playlistPosition() const; // 1-based; 0 when nothing is current
     int playlistCount() const;
+    const std::string& currentPath() const { return currentPath_; } // the entry playing, or played last
+    bool hasMedia() const { return !media_.empty(); }                // the play button has something to play
     const QString& problem() const { return problem_; } // why the last media did not play; empty if it did
     // The entry skipped just before the song now playing, and why; empty when none was.
     const QString& skipped() const { return skipped_; }
@@ -97,6 +99,7 @@ signals:
     void timesChanged();        // currentPosition() or duration()
     void stateChanged();        // idle, paused, title, place in the playlist, problem, sound output
     void presentationChanged(); // a switch or the activation flag
+    void songStarted();         // a song (a playlist entry) was loaded and plays
     void songEnded();           // a song finished, failed or was stopped
 
 private:

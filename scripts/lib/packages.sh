@@ -20,5 +20,7 @@ MUBO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev lib
 MUBO_BUILD_PACKAGES+=(fonts-wqy-microhei fonts-freefont-ttf)
 # What the tests and benchmarks need besides.
 MUBO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev ffmpeg xvfb xauth openbox x11-utils xdotool fd-find locales)
+# The session bus the desktop-controls tests run on (dbus-daemon, dbus-send, dbus-run-session).
+MUBO_TEST_PACKAGES+=(dbus)
 # What the install test needs.
 MUBO_TEST_PACKAGES+=(desktop-file-utils)
