@@ -265,6 +265,7 @@ void PlayerWidget::showState()
     playPause_->setIcon(transportIcon(playing ? TransportIcon::Pause : TransportIcon::Play));
     playPause_->setToolTip(playing ? tr("Pause") : tr("Play"));
     status_->setText(statusText());
+    status_->setToolTip(status_->text()); // the whole of a line cut off at the player's edge
     showVolume();
     showPresentation(); // a problem shows the status line
 }
@@ -276,7 +277,8 @@ QString PlayerWidget::statusText() const
     const int count = player_->playlistCount();
     const QString place = count > 1 ? tr(" (%1 of %2)").arg(player_->playlistPosition()).arg(count) : QString();
     QString song = (player_->paused() ? tr("Paused: %1%2") : tr("Playing: %1%2")).arg(player_->title(), place);
-    if (player_->noSoundDevice()) song = tr("%1; no sound device").arg(song);
+    // First, where a long title cannot push it out of the line.
+    if (player_->noSoundDevice()) song = tr("No sound device; %1").arg(song);
     return player_->skipped().isEmpty() ? song : tr("%1; %2").arg(song, player_->skipped());
 }
 

@@ -33,7 +33,7 @@ TEST(QuietTerminalChild, PlaysASongWithoutASoundDevice)
 
     player.open(song.toStdString());
 
-    EXPECT_TRUE(waitUntil([&] { return status->text().endsWith("; no sound device"); }, 8000))
+    EXPECT_TRUE(waitUntil([&] { return status->text().startsWith("No sound device; Playing: "); }, 8000))
         << status->text().toStdString();
     EXPECT_TRUE(player.noSoundDevice());
     EXPECT_FALSE(status->isHidden()) << "the status line tells why nothing is heard";
