@@ -14,7 +14,14 @@ if [ "${1:-}" != "--in-session" ]; then
     for tool in ffmpeg dbus-run-session dbus-send; do
         command -v "$tool" > /dev/null || { echo "$tool is not installed"; exit 77; }
     done
-    exec dbus-run-session -- bash "$0" --in-session "$program"
+    # The bus daemon gets a file for its output, not the caller's pipes, which
+    # a daemon left behind would otherwise keep open.
+    log="$(mktemp)"
+    timeout 120 dbus-run-session -- bash "$0" --in-session "$program" > "$log" 2>&1
+    status=$?
+    cat "$log"
+    rm -f "$log"
+    exit "$status"
 fi
 program="$2"
 
@@ -57,11 +64,11 @@ export XDG_RUNTIME_DIR="$folder/runtime" PULSE_SERVER="unix:$folder/no-pulse" AL
 pids+=($!)
 
 property() {
-    dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.mubo /org/mpris/MediaPlayer2 \
+    dbus-send --session --print-reply --reply-timeout=2000 --dest=org.mpris.MediaPlayer2.mubo /org/mpris/MediaPlayer2 \
         org.freedesktop.DBus.Properties.Get string:org.mpris.MediaPlayer2.Player "string:$1" 2> /dev/null
 }
 command() {
-    dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.mubo /org/mpris/MediaPlayer2 \
+    dbus-send --session --print-reply --reply-timeout=2000 --dest=org.mpris.MediaPlayer2.mubo /org/mpris/MediaPlayer2 \
         "org.mpris.MediaPlayer2.Player.$1" > /dev/null || fail "the call $1 was refused"
 }
 status_becomes() {
