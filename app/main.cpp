@@ -34,6 +34,7 @@ int main()
     mubo::QtHost host;
     // Without libmpv the program still starts: its player's place says why nothing plays.
     mubo::EmbeddedPlayer player = mubo::startEmbeddedPlayer(host);
+    mubo::offerToTheDesktop(player);
     mubo::PosixFileSystem fs;
     mubo::QtDialogs dialogs;
     app.tellShortagesTo(&dialogs);

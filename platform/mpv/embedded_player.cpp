@@ -1,5 +1,6 @@
 #include "platform/mpv/embedded_player.h"
 
+#include "platform/mpv/mpris.h"
 #include "platform/mpv/mpv_player.h"
 #include "platform/mpv/player_widget.h"
 #include "platform/qt/qt_host.h"
@@ -45,6 +46,14 @@ EmbeddedPlayer startEmbeddedPlayer(QtHost& host, const MpvStarter& start)
 EmbeddedPlayer startEmbeddedPlayer(QtHost& host)
 {
     return startEmbeddedPlayer(host, [] { return std::make_unique<MpvPlayer>(); });
+}
+
+void offerToTheDesktop(EmbeddedPlayer& embedded)
+{
+    auto* mpv = dynamic_cast<MpvPlayer*>(embedded.player.get());
+    if (!mpv) return;
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) new Mpris(*mpv, bus); // the player owns it
 }
 
 } // namespace mubo

@@ -47,4 +47,8 @@ using MpvStarter = std::function<std::unique_ptr<MpvPlayer>()>;
 EmbeddedPlayer startEmbeddedPlayer(QtHost& host, const MpvStarter& start);
 EmbeddedPlayer startEmbeddedPlayer(QtHost& host);
 
+// Lets the desktop's player controls and media keys reach libmpv's player,
+// over the session bus (see mpris.h); quietly nothing without one.
+void offerToTheDesktop(EmbeddedPlayer& embedded);
+
 } // namespace mubo

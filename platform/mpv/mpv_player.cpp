@@ -1,5 +1,7 @@
 #include "platform/mpv/mpv_player.h"
 
+#include "platform/mpv/audio_outputs.h"
+#include "platform/mpv/player_log.h"
 #include "platform/mpv/player_widget.h"
 #include "platform/qt/qt_host.h"
 
@@ -90,7 +92,10 @@ void setOptions(mpv_handle* mpv, MpvPlayer::Audio audio)
     setOption(mpv, "vo", "null");
     setOption(mpv, "idle", "yes");
     setOption(mpv, "keep-open", "no");
+    // libmpv's messages go to the quiet log (see logMessages), never to the terminal.
+    setOption(mpv, "terminal", "no");
     if (audio == MpvPlayer::Audio::Device) {
+        setOption(mpv, "ao", audioOutputOption(mpv, wantedAudioOutputs()).c_str());
         setOption(mpv, "audio-fallback-to-null", "yes");
     } else {
         setOption(mpv, "ao", "null");
@@ -111,14 +116,29 @@ void observe(mpv_handle* mpv)
     mpv_observe_property(mpv, Mute, "mute", MPV_FORMAT_NONE);
 }
 
+// As much as the quiet log takes: nothing while it is off.
+void logMessages(mpv_handle* mpv)
+{
+    mpv_request_log_messages(mpv, playerLog().isDebugEnabled() ? "v" : "no");
+}
+
+void writeToLog(const mpv_event_log_message& message)
+{
+    QByteArray text(message.text);
+    if (text.endsWith('\n')) text.chop(1);
+    qCDebug(playerLog, "[%s] %s: %s", message.prefix, message.level, text.constData());
+}
+
 } // namespace
 
-MpvPlayer::MpvPlayer(Audio audio, QObject* parent) : QObject(parent)
+MpvPlayer::MpvPlayer(Audio audio, QObject* parent) : QObject(parent), audio_(audio)
 {
     // libmpv refuses to start under a locale that writes numbers with a comma.
     std::setlocale(LC_NUMERIC, "C");
+    quietSoundLibraries();
     mpv_ = mpv_create();
     if (!mpv_) throw std::runtime_error("libmpv could not be started");
+    logMessages(mpv_);
     try {
         setOptions(mpv_, audio);
         const int error = mpv_initialize(mpv_);
@@ -165,6 +185,15 @@ void MpvPlayer::handleEvent(const mpv_event& event)
     case MPV_EVENT_PROPERTY_CHANGE:
         announceChange(event.reply_userdata);
         break;
+    case MPV_EVENT_AUDIO_RECONFIG:
+    case MPV_EVENT_PLAYBACK_RESTART:
+        // The sound output may have changed, and libmpv does not report "current-ao" by itself;
+        // at a restart it is open.
+        emit stateChanged();
+        break;
+    case MPV_EVENT_LOG_MESSAGE:
+        writeToLog(*static_cast<const mpv_event_log_message*>(event.data));
+        break;
     case MPV_EVENT_HOOK: {
         const std::uint64_t id = static_cast<const mpv_event_hook*>(event.data)->id;
         if (notificationWaiting_)
@@ -183,6 +212,7 @@ void MpvPlayer::handleEvent(const mpv_event& event)
         skipped_ = failedEntry_.isEmpty() ? QString() : tr("could not play %1").arg(failedEntry_);
         failedEntry_.clear();
         problem_.clear();
+        emit songStarted();
         emit timesChanged();
         emit stateChanged();
         // Last: the handler may open other media or run a dialog's event loop.
@@ -250,6 +280,12 @@ double MpvPlayer::duration()
 bool MpvPlayer::idle() const
 {
     return readFlag(mpv_, "idle-active");
+}
+
+bool MpvPlayer::noSoundDevice() const
+{
+    // libmpv names the output it opened for the song; the silent one means none of the others could.
+    return audio_ == Audio::Device && readString(mpv_, "current-ao") == "null";
 }
 
 bool MpvPlayer::paused() const

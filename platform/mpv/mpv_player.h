@@ -11,6 +11,9 @@
 // from libmpv when asked for: libmpv plays on meanwhile, so the value an
 // observation carries may be old by the time it is read here.
 //
+// libmpv's own messages go to the quiet log "mubo.player" (player_log.h), not
+// to the terminal; see audio_outputs.h for the sound libraries below it.
+//
 // libmpv needs LC_NUMERIC to be "C"; it has to be set again after the
 // QApplication is created, since Qt sets the locale from the environment.
 
@@ -73,9 +76,13 @@ public:
     // What the widget draws, read from libmpv as it is now.
     bool idle() const;
     bool paused() const;
+    // Playing, silently, because no sound output could be opened.
+    bool noSoundDevice() const;
     QString title() const;
     int playlistPosition() const; // 1-based; 0 when nothing is current
     int playlistCount() const;
+    const std::string& currentPath() const { return currentPath_; } // the entry playing, or played last
+    bool hasMedia() const { return !media_.empty(); }                // the play button has something to play
     const QString& problem() const { return problem_; } // why the last media did not play; empty if it did
     // The entry skipped just before the song now playing, and why; empty when none was.
     const QString& skipped() const { return skipped_; }
@@ -90,8 +97,9 @@ public:
 
 signals:
     void timesChanged();        // currentPosition() or duration()
-    void stateChanged();        // idle, paused, title, place in the playlist, problem
+    void stateChanged();        // idle, paused, title, place in the playlist, problem, sound output
     void presentationChanged(); // a switch or the activation flag
+    void songStarted();         // a song (a playlist entry) was loaded and plays
     void songEnded();           // a song finished, failed or was stopped
 
 private:
@@ -104,6 +112,7 @@ private:
     void announceNewStream();
     void runWaitingNotification();
 
+    Audio audio_;
     mpv_handle* mpv_ = nullptr;
     std::string media_;       // what the last open() passed, for the play button
     std::string currentPath_; // the entry being played, to name it when it fails

@@ -265,6 +265,7 @@ void PlayerWidget::showState()
     playPause_->setIcon(transportIcon(playing ? TransportIcon::Pause : TransportIcon::Play));
     playPause_->setToolTip(playing ? tr("Pause") : tr("Play"));
     status_->setText(statusText());
+    status_->setToolTip(status_->text()); // the whole of a line cut off at the player's edge
     showVolume();
     showPresentation(); // a problem shows the status line
 }
@@ -275,7 +276,9 @@ QString PlayerWidget::statusText() const
     if (player_->idle()) return tr("Stopped");
     const int count = player_->playlistCount();
     const QString place = count > 1 ? tr(" (%1 of %2)").arg(player_->playlistPosition()).arg(count) : QString();
-    const QString song = (player_->paused() ? tr("Paused: %1%2") : tr("Playing: %1%2")).arg(player_->title(), place);
+    QString song = (player_->paused() ? tr("Paused: %1%2") : tr("Playing: %1%2")).arg(player_->title(), place);
+    // First, where a long title cannot push it out of the line.
+    if (player_->noSoundDevice()) song = tr("No sound device; %1").arg(song);
     return player_->skipped().isEmpty() ? song : tr("%1; %2").arg(song, player_->skipped());
 }
 
@@ -284,7 +287,8 @@ void PlayerWidget::showPresentation()
     if (!player_) return;
     transport_->setVisible(player_->switchOn('A'));
     seekDisplay_->setVisible(player_->switchOn('B'));
-    status_->setVisible(player_->switchOn('C') || !player_->problem().isEmpty() || !player_->skipped().isEmpty());
+    status_->setVisible(player_->switchOn('C') || !player_->problem().isEmpty() || !player_->skipped().isEmpty() ||
+                        player_->noSoundDevice());
     for (QWidget* control : {static_cast<QWidget*>(previous_), static_cast<QWidget*>(playPause_),
                              static_cast<QWidget*>(stop_), static_cast<QWidget*>(next_),
                              static_cast<QWidget*>(seekBar_)})

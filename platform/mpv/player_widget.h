@@ -9,7 +9,8 @@
 //   A  the transport row          (on at first, like a player's control bar)
 //   B  the seek bar and the times (off until the program turns it on)
 //   C  the status line            (off until the program turns it on; it also
-//      shows, whatever the switch, while it tells of media that did not play)
+//      shows, whatever the switch, while it tells of media that did not play
+//      or of a song that plays silently for want of a sound device)
 // The activation flag enables the buttons and the seek bar; it is off until
 // the program has opened media, so the controls start greyed.
 

@@ -13,13 +13,15 @@ ensure_packages() {
 }
 
 # What building and running Mubo needs.
-MUBO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libmpv-dev
+MUBO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libmpv-dev libasound2-dev
                      fonts-liberation fonts-comic-neue)
 # Fonts for the scripts the stand-ins lack, found by fontconfig's fallback:
 # CJK, and Hebrew, Arabic, Thai, Indic and more.
 MUBO_BUILD_PACKAGES+=(fonts-wqy-microhei fonts-freefont-ttf)
 # What the tests and benchmarks need besides.
 MUBO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev ffmpeg xvfb xauth openbox x11-utils xdotool fd-find locales)
+# The session bus the desktop-controls tests run on (dbus-daemon, dbus-send, dbus-run-session).
+MUBO_TEST_PACKAGES+=(dbus)
 # What the install test needs.
 MUBO_TEST_PACKAGES+=(desktop-file-utils)
 # What the Windows build and its tests under Wine need.
