@@ -31,6 +31,9 @@ public:
     const std::vector<Song>& records() const { return records_; }
     // Every record whose display text equals the entry exactly, in file order.
     std::vector<const Song*> matching(const std::string& entry) const;
+    // For each entry in order, every record whose display text equals it, in
+    // file order; one pass over the records, whatever the number of entries.
+    std::vector<const Song*> matchingEach(const std::vector<std::string>& entries) const;
     // The first such record; nothing when none matches.
     const Song* first(const std::string& entry) const;
     // A copy of that record, for a command that keeps it beyond the index.

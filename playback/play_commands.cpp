@@ -64,7 +64,7 @@ void playPlaylistEmbedded(Form1& f, const std::string& playlist)
 // is rewritten at every play, so nothing waits for it to reach the disk.
 bool playEntries(Form1& f, const std::vector<std::string>& entries, const SongIndex& songList, Release how)
 {
-    const std::string bytes = m3u::encode(m3u::pathsOf(entries, songList));
+    const std::string bytes = m3u::playlistOf(entries, songList);
     release(f, how);
     const std::string playlist = f.dataFile(kTemporaryPlaylist);
     if (!f.os.fs.replaceFile(playlist, bytes)) {

@@ -14,12 +14,18 @@ std::string encode(const std::vector<std::string>& paths)
     return out;
 }
 
-std::vector<std::string> pathsOf(const std::vector<std::string>& entries, const SongIndex& index)
+std::string playlistOf(const std::vector<std::string>& entries, const SongIndex& index)
 {
-    std::vector<std::string> paths;
-    for (const std::string& entry : entries)
-        for (const SongIndex::Song* r : index.matching(entry)) paths.emplace_back(r->path);
-    return paths;
+    const std::vector<const SongIndex::Song*> songs = index.matchingEach(entries);
+    std::size_t size = 0;
+    for (const SongIndex::Song* r : songs) size += r->path.size() + 2;
+    std::string out;
+    out.reserve(size);
+    for (const SongIndex::Song* r : songs) {
+        out += r->path;
+        out += "\r\n";
+    }
+    return out;
 }
 
 std::vector<std::string> lines(std::string_view bytes)

@@ -16,9 +16,9 @@ namespace m3u {
 
 // The bytes of a playlist of the given paths; an empty list gives no bytes.
 std::string encode(const std::vector<std::string>& paths);
-// The paths of the given list entries: for each entry, in order, the path of
-// every record whose display text equals it, in song-list order.
-std::vector<std::string> pathsOf(const std::vector<std::string>& entries, const SongIndex& index);
+// The playlist of the given list entries: for each entry, in order, the path
+// of every record whose display text equals it, in song-list order.
+std::string playlistOf(const std::vector<std::string>& entries, const SongIndex& index);
 // The lines of a playlist another program may have written: CR LF, LF or CR
 // line ends, and a UTF-8 byte-order mark before the first line.
 std::vector<std::string> lines(std::string_view bytes);

@@ -123,7 +123,7 @@ void Form1::savePlaylist()
         os.dialogs.message(songlist::kMissingMessage);
         return;
     }
-    const std::string bytes = m3u::encode(m3u::pathsOf(activeFinalList().texts(), *index));
+    const std::string bytes = m3u::playlistOf(activeFinalList().texts(), *index);
     if (!saveFile(os, target, bytes)) return;
     const std::string defaultPlaylist = dataFile(kDefaultPlaylist);
     if (makeDefault && !sameFile(target, defaultPlaylist)) saveFile(os, defaultPlaylist, bytes);

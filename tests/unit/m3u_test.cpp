@@ -16,8 +16,9 @@ TEST(M3uWriting, EachEntryGivesEveryMatchingRecordInSongListOrder)
     const SongIndex index(songlist::encode({{"/x/A - One.mp3", "A", "Don't know!", " One.mp3"},
                            {"/y/B - Two.mp3", "B", "Don't know!", " Two.mp3"},
                            {"/z/C - One.mp3", "C", "Don't know!", " One.mp3"}}));
-    EXPECT_EQ(m3u::pathsOf({" Two", " One", "unknown", " Two"}, index),
-              (std::vector<std::string>{"/y/B - Two.mp3", "/x/A - One.mp3", "/z/C - One.mp3", "/y/B - Two.mp3"}));
+    EXPECT_EQ(m3u::playlistOf({" Two", " One", "unknown", " Two"}, index),
+              m3u::encode({"/y/B - Two.mp3", "/x/A - One.mp3", "/z/C - One.mp3", "/y/B - Two.mp3"}));
+    EXPECT_EQ(m3u::playlistOf({}, index), "");
 }
 
 TEST(M3uReading, AcceptsTheLineEndsAndMarkOfOtherPrograms)

@@ -59,3 +59,14 @@ TEST(SongIndex, FindsRecordsByPathAndSurvivesAMove)
     EXPECT_TRUE(index.withPath("/a/band - intro.mp3").empty());
     EXPECT_EQ(index.first(" Outro")->artist, "Band");
 }
+
+TEST(SongIndex, MatchingEachGivesWhatMatchingGivesEntryByEntry)
+{
+    const SongIndex index = sample();
+    const std::vector<std::string> entries{" Outro", " Intro", "none", " Intro", "", " Outro"};
+    std::vector<std::string> oneByOne;
+    for (const std::string& e : entries)
+        for (const std::string& p : pathsOf(index.matching(e))) oneByOne.push_back(p);
+    EXPECT_EQ(pathsOf(index.matchingEach(entries)), oneByOne);
+    EXPECT_TRUE(index.matchingEach({}).empty());
+}
