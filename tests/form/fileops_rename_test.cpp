@@ -48,7 +48,7 @@ struct Renaming : FileopsScenario {
     std::set<std::string> namesIn(const std::string& folder) const
     {
         std::set<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(song(folder))) names.insert(e.path().filename());
+        for (const auto& e : std::filesystem::directory_iterator(song(folder))) names.insert(e.path().filename().string());
         return names;
     }
 
