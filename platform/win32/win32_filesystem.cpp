@@ -404,10 +404,26 @@ bool Win32FileSystem::sameFile(const std::string& a, const std::string& b)
     return first && first == identityOf(b);
 }
 
-// Never over another file: a new name that is taken fails.
-bool Win32FileSystem::renameFile(const std::string& from, const std::string& to)
+namespace {
+
+bool move(const std::string& from, const std::string& to)
 {
     return ::MoveFileExW(wideOf(from).c_str(), wideOf(to).c_str(), 0) != 0;
+}
+
+} // namespace
+
+// Never over another file: a new name that is taken fails. A new name that
+// is the file's own in other letters goes through a temporary name, since
+// the file system may take it for the old name and keep the old letters.
+bool Win32FileSystem::renameFile(const std::string& from, const std::string& to)
+{
+    if (fileNameOf(from) == fileNameOf(to) || !sameFile(from, to)) return move(from, to);
+    const std::string temp = unguessableNameBeside(from, "renaming");
+    if (!move(from, temp)) return false;
+    if (move(temp, to)) return true;
+    move(temp, from);
+    return false;
 }
 
 std::optional<std::uint64_t> Win32FileSystem::fileSize(const std::string& path)
