@@ -68,7 +68,8 @@ void Form1::copClick()
 }
 
 // A drive that is not ready leaves the folder list where it was.
-void Form1::drive2Change() { Dir2.setPath(driveLetterOf(Drive2.drive())); }
+// The drive's root folder: on Windows the letter "C" is no path, "C:\" is.
+void Form1::drive2Change() { Dir2.setPath(rootPathOf(driveLetterOf(Drive2.drive()), os.fs.drives())); }
 
 void Form1::command6Click()
 {

@@ -16,11 +16,44 @@ const char* const kPrompt =
 const char* const kRescanQuestion = "Would you like to Re-scan your hard drive to incorporate the changes (RECOMMENDED)?";
 const char* const kExtension = ".mp3";
 
+#ifdef _WIN32
+std::string upperAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// Names Windows gives to devices, with any extension: "CON.mp3" is the console.
+bool isDeviceName(const std::string& name)
+{
+    std::string upper = upperAscii(name);
+    upper.erase(upper.find_last_not_of(' ') + 1);
+    for (const char* device : {"CON", "PRN", "AUX", "NUL"})
+        if (upper == device) return true;
+    return upper.size() == 4 && (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) &&
+           upper[3] >= '1' && upper[3] <= '9';
+}
+
+bool holdsControlCharacter(const std::string& name)
+{
+    for (unsigned char c : name)
+        if (c < 32) return true;
+    return false;
+}
+#endif
+
 // Why a typed name cannot be a file name in the song's folder; empty when it can.
 std::string refusalOf(const std::string& name)
 {
+#ifdef _WIN32
+    if (name.find_first_of("\\/:*?\"<>|") != std::string::npos || holdsControlCharacter(name))
+        return "A file name cannot hold \\ / : * ? \" < > | or a control character: the file keeps its old name.";
+    if (isDeviceName(name)) return "\"" + name + "\" names a device, not a file: the file keeps its old name.";
+#else
     if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
         return "A file name cannot hold \"/\" or a NUL character: the file keeps its old name.";
+#endif
     if (name.find_first_not_of(' ') == std::string::npos)
         return "A file name needs more than spaces: the file keeps its old name.";
     if (name == "." || name == "..") return "\"" + name + "\" names a folder, not a file: the file keeps its old name.";
@@ -31,7 +64,7 @@ std::string refusalOf(const std::string& name)
 // by its separator, then the new name and the extension in small letters.
 std::string newPathFor(const std::string& shortPath, const std::string& name)
 {
-    return shortPath.substr(0, shortPath.rfind('/') + 1) + name + kExtension;
+    return shortPath.substr(0, shortPath.find_last_of(kSeparators) + 1) + name + kExtension;
 }
 
 enum class Outcome { Renamed, Kept, BothKept };
@@ -61,19 +94,33 @@ void offerRescan(Form1& f)
     f.scanClick();
 }
 
+void tellKept(Form1& f, const std::string& oldPath, const std::string& newPath)
+{
+    f.os.dialogs.message("The file could not be given the new name " + newPath + ". It keeps its old name " + oldPath +
+                         ".");
+}
+
 // Tells what went wrong and whether the disk changed at all.
 bool renamed(Form1& f, const std::string& oldPath, const std::string& newPath)
 {
+#ifdef _WIN32
+    // Another spelling of the file's own name, a change of letter case alone
+    // ("Intro.MP3" to "Intro.mp3"): only a rename, since a copy onto the file
+    // itself and the deletion would lose it.
+    const std::string oldName = fileNameOf(oldPath), newName = fileNameOf(newPath);
+    if (newName != oldName && upperAscii(newName) == upperAscii(oldName) && f.os.fs.sameFile(oldPath, newPath)) {
+        if (f.os.fs.renameFile(oldPath, newPath)) return true;
+        tellKept(f, oldPath, newPath);
+        return false;
+    }
+#endif
     if (newPath == oldPath || f.os.fs.sameFile(oldPath, newPath)) {
         f.os.dialogs.message("The new name is the name the file already has: " + oldPath + " stays as it is.");
         return false;
     }
     switch (giveNewName(f.os.fs, oldPath, newPath)) {
     case Outcome::Renamed: return true;
-    case Outcome::Kept:
-        f.os.dialogs.message("The file could not be given the new name " + newPath + ". It keeps its old name " +
-                             oldPath + ".");
-        return false;
+    case Outcome::Kept: tellKept(f, oldPath, newPath); return false;
     case Outcome::BothKept:
         f.os.dialogs.message("The file was copied to " + newPath + ", but the old file " + oldPath +
                              " could not be deleted. Both files are on the disk now.");

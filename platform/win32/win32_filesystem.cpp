@@ -4,7 +4,12 @@
 
 #include <windows.h>
 
+#include <bcrypt.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <string_view>
+#include <tuple>
 
 namespace mubo {
 
@@ -107,18 +112,127 @@ bool writeAll(HANDLE file, std::string_view data)
     return true;
 }
 
-bool replace(const std::string& temp, const std::string& target)
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// A name for a temporary file beside the target that nobody can guess, so
+// that neither another save nor a planted file takes it.
+std::string unguessableNameBeside(const std::string& target, const char* purpose)
 {
-    return ::MoveFileExW(wideOf(temp).c_str(), wideOf(target).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    unsigned long long random = 0;
+    if (!BCRYPT_SUCCESS(::BCryptGenRandom(nullptr, reinterpret_cast<PUCHAR>(&random), sizeof random,
+                                          BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+        random ^= (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32) ^ ::GetTickCount64();
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", random);
+    return target + "." + purpose + "-" + suffix;
+}
+
+constexpr int kAttempts = 16;
+
+// Makes a new file beside the target, owned by this call alone: CREATE_NEW
+// never opens a file that is there already.
+HANDLE createBeside(const std::string& target, const char* purpose, std::string& temp)
+{
+    for (int i = 0; i < kAttempts; ++i) {
+        temp = unguessableNameBeside(target, purpose);
+        HANDLE h = ::CreateFileW(wideOf(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr);
+        if (h != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return h;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+// Copies the file to a new file beside the target; false when none was made.
+bool copyBeside(const std::string& from, const std::string& target, std::string& temp)
+{
+    for (int i = 0; i < kAttempts; ++i) {
+        temp = unguessableNameBeside(target, "copying");
+        if (::CopyFileW(wideOf(from).c_str(), wideOf(temp).c_str(), TRUE)) return true;
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    }
+    temp.clear();
+    return false;
+}
+
+enum class Durability { Synced, Unsynced };
+
+bool replace(const std::string& temp, const std::string& target, Durability durability)
+{
+    const DWORD flags = MOVEFILE_REPLACE_EXISTING | (durability == Durability::Synced ? MOVEFILE_WRITE_THROUGH : 0);
+    return ::MoveFileExW(wideOf(temp).c_str(), wideOf(target).c_str(), flags) != 0;
 }
 
 // Renames a finished temporary file over the target, or drops it.
-bool replaceWith(Win32FileSystem& fs, const std::string& temp, const std::string& target, bool finished)
+bool replaceWith(Win32FileSystem& fs, const std::string& temp, const std::string& target, bool finished,
+                 Durability durability)
 {
-    if (finished && replace(temp, target)) return true;
+    if (finished && replace(temp, target, durability)) return true;
     fs.removeForced(temp);
     return false;
+}
+
+// Writes an unguessable file beside the old one and renames it over; a
+// synced save waits until the data is on the disk.
+bool saveBeside(Win32FileSystem& fs, const std::string& path, const std::string& data, Durability durability)
+{
+    std::string temp;
+    Handle file(createBeside(path, "saving", temp));
+    if (!file.valid()) return false;
+    bool written = writeAll(file.get(), data) && (durability == Durability::Unsynced || ::FlushFileBuffers(file.get()));
+    written = file.close() && written;
+    return replaceWith(fs, temp, path, written, durability);
+}
+
+std::string sizeText(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+    if (bytes >= kMegabyte && bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
+
+const char* const kNoRegularFile = "it is not an ordinary file.";
+
+std::string tooLarge(std::uint64_t limit)
+{
+    return "it is larger than " + sizeText(limit) + ", more than such a file ever holds.";
+}
+
+// A file on a disk, not a folder, a console, a pipe or another device.
+bool isRegularFile(HANDLE file)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    return ::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info) &&
+           !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool missing(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME;
+}
+
+std::string systemMessage(DWORD error)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                              FORMAT_MESSAGE_IGNORE_INSERTS,
+                                          nullptr, error, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::wstring message = length && text ? std::wstring(text, length) : L"error " + std::to_wstring(error);
+    if (text) ::LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L'.'))
+        message.pop_back();
+    return ansiOf(message);
+}
+
+// The volume and the number the file system gives a file, alike for every
+// name of the same file.
+std::optional<std::tuple<DWORD, DWORD, DWORD>> identityOf(const std::string& path)
+{
+    Handle file(::CreateFileW(wideOf(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                              nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!file.valid() || !::GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
+    return std::tuple(info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow);
 }
 
 } // namespace
@@ -189,14 +303,34 @@ bool Win32FileSystem::exists(const std::string& path)
     return a != kNoAttributes && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::optional<std::string> Win32FileSystem::readFile(const std::string& path)
+// A device may never end or may act on being opened, a pipe may block: only
+// a file on a disk is read, and only up to the limit.
+std::optional<std::string> Win32FileSystem::readFile(const std::string& path, std::uint64_t limit)
 {
-    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const DWORD attributes = attributesOf(path);
+    if (attributes == kNoAttributes && missing(::GetLastError())) return std::nullopt;
+    if (isFolder(attributes)) {
+        reportRefusal(path, kNoRegularFile);
+        return std::nullopt;
+    }
     Handle file(::CreateFileW(wideOf(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.valid()) return std::nullopt;
+    if (!file.valid()) {
+        const DWORD error = ::GetLastError();
+        if (!missing(error)) reportRefusal(path, "it cannot be opened (" + systemMessage(error) + ").");
+        return std::nullopt;
+    }
+    // The name may stand for a device, or have been given to something else since it was looked at.
+    if (!isRegularFile(file.get())) {
+        reportRefusal(path, kNoRegularFile);
+        return std::nullopt;
+    }
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.get(), &size)) return std::nullopt;
+    if (static_cast<std::uint64_t>(size.QuadPart) > limit) {
+        reportRefusal(path, tooLarge(limit));
+        return std::nullopt;
+    }
     std::string data;
     data.reserve(static_cast<std::size_t>(size.QuadPart));
     char buf[1 << 16];
@@ -204,19 +338,23 @@ std::optional<std::string> Win32FileSystem::readFile(const std::string& path)
         DWORD got = 0;
         if (!::ReadFile(file.get(), buf, sizeof buf, &got, nullptr)) return std::nullopt;
         if (got == 0) return data;
+        // A file that grows while it is read is held to the same limit.
+        if (data.size() + got > limit) {
+            reportRefusal(path, tooLarge(limit));
+            return std::nullopt;
+        }
         data.append(buf, got);
     }
 }
 
 bool Win32FileSystem::writeFileAtomic(const std::string& path, const std::string& data)
 {
-    const std::string temp = path + ".saving";
-    Handle file(::CreateFileW(wideOf(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr));
-    if (!file.valid()) return false;
-    bool written = writeAll(file.get(), data) && ::FlushFileBuffers(file.get());
-    written = file.close() && written;
-    return replaceWith(*this, temp, path, written);
+    return saveBeside(*this, path, data, Durability::Synced);
+}
+
+bool Win32FileSystem::replaceFile(const std::string& path, const std::string& data)
+{
+    return saveBeside(*this, path, data, Durability::Unsynced);
 }
 
 bool Win32FileSystem::removeForced(const std::string& path)
@@ -240,15 +378,52 @@ bool Win32FileSystem::removeForced(const std::string& path)
 bool Win32FileSystem::copyFile(const std::string& from, const std::string& to)
 {
     if (!exists(from)) return false;
-    const std::string temp = to + ".copying";
-    const bool copied = ::CopyFileW(wideOf(from).c_str(), wideOf(temp).c_str(), FALSE) != 0;
-    return replaceWith(*this, temp, to, copied);
+    std::string temp;
+    if (!copyBeside(from, to, temp)) return false;
+    return replaceWith(*this, temp, to, true, Durability::Synced);
 }
 
-// Never over another file: a new name that is taken fails.
-bool Win32FileSystem::renameFile(const std::string& from, const std::string& to)
+// The copy is made under a part name beside the target and then moved to
+// its name without replacing: a file that appears there meanwhile stays.
+CopyResult Win32FileSystem::copyFileNoReplace(const std::string& from, const std::string& to)
+{
+    if (attributesOf(to) != kNoAttributes) return CopyResult::TargetExists;
+    if (!exists(from)) return CopyResult::Failed;
+    std::string part;
+    if (!copyBeside(from, to, part)) return CopyResult::Failed;
+    if (::MoveFileExW(wideOf(part).c_str(), wideOf(to).c_str(), MOVEFILE_WRITE_THROUGH)) return CopyResult::Copied;
+    const DWORD error = ::GetLastError();
+    removeForced(part);
+    const bool taken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS || attributesOf(to) != kNoAttributes;
+    return taken ? CopyResult::TargetExists : CopyResult::Failed;
+}
+
+bool Win32FileSystem::sameFile(const std::string& a, const std::string& b)
+{
+    const auto first = identityOf(a);
+    return first && first == identityOf(b);
+}
+
+namespace {
+
+bool move(const std::string& from, const std::string& to)
 {
     return ::MoveFileExW(wideOf(from).c_str(), wideOf(to).c_str(), 0) != 0;
+}
+
+} // namespace
+
+// Never over another file: a new name that is taken fails. A new name that
+// is the file's own in other letters goes through a temporary name, since
+// the file system may take it for the old name and keep the old letters.
+bool Win32FileSystem::renameFile(const std::string& from, const std::string& to)
+{
+    if (fileNameOf(from) == fileNameOf(to) || !sameFile(from, to)) return move(from, to);
+    const std::string temp = unguessableNameBeside(from, "renaming");
+    if (!move(from, temp)) return false;
+    if (move(temp, to)) return true;
+    move(temp, from);
+    return false;
 }
 
 std::optional<std::uint64_t> Win32FileSystem::fileSize(const std::string& path)

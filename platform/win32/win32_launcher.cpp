@@ -2,6 +2,7 @@
 
 #include "platform/win32/ansi_text.h"
 #include "platform/win32/command_line.h"
+#include "platform/filesystem.h"
 
 #include <windows.h>
 
@@ -16,16 +17,18 @@ WORD showCommandOf(WindowStyle style)
 
 } // namespace
 
-bool Win32Launcher::start(const std::vector<std::string>& argv, WindowStyle style)
+bool Win32Launcher::launch(const std::vector<std::string>& argv, WindowStyle style)
 {
-    if (argv.empty()) return false;
+    // The program is the file at the path given, never one looked up in the search path.
+    if (argv.empty() || argv.front().find_first_of(kSeparators) == std::string::npos) return false;
+    const std::wstring program = win32::wideOf(argv.front());
     std::wstring commandLine = win32::wideOf(win32::quotedCommandLine(argv));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = showCommandOf(style);
     PROCESS_INFORMATION started{};
-    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &started))
         return false;
     // Nobody waits for the program: its handles are let go at once.
@@ -33,8 +36,5 @@ bool Win32Launcher::start(const std::vector<std::string>& argv, WindowStyle styl
     ::CloseHandle(started.hProcess);
     return true;
 }
-
-// A program that cannot be started is ignored: nobody waits for its result.
-void Win32Launcher::launch(const std::vector<std::string>& argv, WindowStyle style) { start(argv, style); }
 
 } // namespace mubo

@@ -6,12 +6,10 @@ namespace mubo {
 
 // Starts programs with CreateProcessW from a quoted command line, never
 // through a shell; the window style is the started program's first show.
+// False when CreateProcessW could not start the program.
 class Win32Launcher : public Launcher {
 public:
-    void launch(const std::vector<std::string>& argv, WindowStyle style) override;
-
-    // False when the program could not be started.
-    static bool start(const std::vector<std::string>& argv, WindowStyle style);
+    bool launch(const std::vector<std::string>& argv, WindowStyle style) override;
 };
 
 } // namespace mubo

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -65,9 +67,15 @@ std::string withHugeLine(const std::string& good)
 void plant(const std::string& path, Damage d, const std::string& good)
 {
     switch (d) {
+#ifdef _WIN32
+    // No pipe or device stands at a file's name on Windows.
+    case Damage::Fifo:
+    case Damage::LinkToDevZero: FAIL() << "no such damage on Windows";
+#else
     case Damage::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); return;
-    case Damage::Folder: fs::create_directory(path); return;
     case Damage::LinkToDevZero: fs::create_symlink("/dev/zero", path); return;
+#endif
+    case Damage::Folder: fs::create_directory(path); return;
     case Damage::Truncated: writeBytes(path, good.substr(0, good.size() / 2 + 3)); return;
     case Damage::Binary: writeBytes(path, binaryBytes()); return;
     case Damage::HugeLine: writeBytes(path, withHugeLine(good)); return;
@@ -80,12 +88,18 @@ void plant(const std::string& path, Damage d, const std::string& good)
 // What a data file is: its kind and, for a file, its bytes; for a link, its target.
 std::string identity(const std::string& path)
 {
+#ifdef _WIN32
+    if (!fs::exists(path)) return "missing";
+    if (fs::is_directory(path)) return "folder";
+    return "file " + readBytes(path);
+#else
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return "missing";
     if (S_ISLNK(st.st_mode)) return "link to " + fs::read_symlink(path).string();
     if (S_ISFIFO(st.st_mode)) return "pipe";
     if (S_ISDIR(st.st_mode)) return "folder";
     return "file " + readBytes(path);
+#endif
 }
 
 const std::vector<std::string> kDataFiles = {"mubo.ini", "mubo2.ini", "path.kel", "mubo.kel", "default.m3u",
@@ -133,8 +147,13 @@ bool toldRefusal(const Scenario& s, const std::string& file)
 // Ends the test run rather than letting a blocked open hang it.
 class Watchdog {
 public:
+#ifdef _WIN32
+    // Nothing there blocks an open: no pipe stands at a file's name.
+    explicit Watchdog(unsigned) {}
+#else
     explicit Watchdog(unsigned seconds) { ::alarm(seconds); }
     ~Watchdog() { ::alarm(0); }
+#endif
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
 };
@@ -160,7 +179,7 @@ TEST(DamagedDataFiles, EachEndsWithItsOutcomeAndLeavesTheFilesAsTheyWere)
 {
     using D = Damage;
     using O = Outcome;
-    const std::vector<Row> rows = {
+    std::vector<Row> rows = {
         {"mubo.kel", D::Fifo, O::Refused},        {"mubo.kel", D::Folder, O::Refused},
         {"mubo.kel", D::LinkToDevZero, O::Refused}, {"mubo.kel", D::Truncated, O::Read},
         {"mubo.kel", D::Binary, O::Read},         {"mubo.kel", D::HugeLine, O::Read},
@@ -174,6 +193,10 @@ TEST(DamagedDataFiles, EachEndsWithItsOutcomeAndLeavesTheFilesAsTheyWere)
         {"path.kel", D::Binary, O::Read},         {"path.kel", D::HugeLine, O::Refused},
         {"path.kel", D::CrOnly, O::Read},         {"path.kel", D::NulBytes, O::Read},
     };
+#ifdef _WIN32
+    // Pipes and links to devices are POSIX damages.
+    std::erase_if(rows, [](const Row& r) { return r.damage == D::Fifo || r.damage == D::LinkToDevZero; });
+#endif
     for (const Row& row : rows) {
         const std::string what = row.file + " as " + nameOf(row.damage);
         SCOPED_TRACE(what);
@@ -205,7 +228,11 @@ TEST(DamagedDataFiles, ARefusedSongListCountsAsMissingForTheArtistList)
 {
     Scenario s;
     s.writeFile("mubo.ini", loadSettings());
+#ifdef _WIN32
+    fs::create_directory(s.appPath("mubo.kel")); // no pipe stands at a file's name there
+#else
     ASSERT_EQ(::mkfifo(s.appPath("mubo.kel").c_str(), 0600), 0);
+#endif
     s.start();
     const std::string refusal = "Mubo did not read " + s.appPath("mubo.kel") + ": it is not an ordinary file.";
     std::vector<std::string> told = s.dialogs.texts();
@@ -216,6 +243,8 @@ TEST(DamagedDataFiles, ARefusedSongListCountsAsMissingForTheArtistList)
     EXPECT_EQ(s.form.List2.count(), 0);
 }
 
+#ifndef _WIN32
+// A symbolic link to a device: POSIX only.
 TEST(DamagedDataFiles, ASettingsFileThatIsNoFileStartsWithTheDefaultColoursAndSaysSo)
 {
     Scenario s;
@@ -232,6 +261,7 @@ TEST(DamagedDataFiles, ASettingsFileThatIsNoFileStartsWithTheDefaultColoursAndSa
     EXPECT_FALSE(fs::is_symlink(s.appPath("mubo.ini")));
     EXPECT_EQ(s.readFile("mubo.ini").substr(0, 3), "0\r\n");
 }
+#endif
 
 TEST(DamagedDataFiles, ASongListWithAHugeArtistIsListedWhole)
 {

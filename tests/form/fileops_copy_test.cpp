@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/mount.h>
+#endif
 
 #include <filesystem>
 
@@ -36,7 +38,7 @@ struct Copying : FileopsScenario {
     std::set<std::string> namesIn(const std::string& folder) const
     {
         std::set<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename());
+        for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
         return names;
     }
 };
@@ -77,7 +79,7 @@ TEST(CopySongs, ThePanelReplacesTheListsAndStartsAtTheApplicationFolder)
              &s.form.Picture5, &s.form.Picture6, &s.form.Picture7})
         EXPECT_FALSE(c->visible()) << c->name();
     EXPECT_EQ(s.form.Dir2.path(), s.form.appFolder);
-    EXPECT_EQ(s.form.Drive2.entries(), Texts{s.music.root() + ":"});
+    EXPECT_EQ(s.form.Drive2.entries(), Texts{s.music.letter() + ":"});
     EXPECT_TRUE(s.form.List1.selected(0)); // the selection decides what is copied
 }
 
@@ -85,7 +87,7 @@ TEST(CopySongs, TheDestinationMovesOnlyOnADoubleClickAndStaysForTheNextVisit)
 {
     Copying s;
     s.user.click(s.form.cop);
-    s.form.Drive2.userChoose(s.music.root() + ":");
+    s.form.Drive2.userChoose(s.music.letter() + ":");
     EXPECT_EQ(s.form.Dir2.path(), s.music.root());
     const int dest = rowOf(s.form.Dir2, s.song("Dest"));
     s.form.Dir2.userClick(dest);
@@ -104,7 +106,7 @@ TEST(CopySongs, ADriveThatIsNotThereLeavesTheFolderListWhereItWas)
     TestDrive& stick = s.drive(DriveType::Removable);
     s.user.click(s.form.cop);
     std::filesystem::remove_all(stick.root());
-    s.form.Drive2.userChoose(stick.root() + ":");
+    s.form.Drive2.userChoose(stick.letter() + ":");
     EXPECT_EQ(s.form.Dir2.path(), s.form.appFolder);
     EXPECT_TRUE(s.dialogs.messages.empty());
 }
@@ -148,12 +150,18 @@ TEST(CopySongs, NothingSelectedCopiesNothing)
 TEST(CopySongs, ARootFolderOfTheDriveTableGetsOneSeparator)
 {
     Copying s;
-    // A drive whose path already ends in its separator, as "/" does.
-    const std::string root = s.song("Dest") + "/";
+    // A drive whose path already ends in its separator, as "/" and "C:\" do.
+    const std::string root = s.song("Dest") + kSeparator;
+#ifdef _WIN32
+    const std::string letter = "X";
+    s.fs.table.push_back(Drive{letter, DriveType::Removable, true, root});
+#else
+    const std::string letter = root;
     s.fs.table.push_back(Drive{root, DriveType::Removable, true});
+#endif
     s.choose(" One");
     s.user.click(s.form.cop);
-    s.form.Drive2.userChoose(root + ":");
+    s.form.Drive2.userChoose(letter + ":");
     ASSERT_EQ(s.form.Dir2.path(), root);
     s.copy();
     EXPECT_EQ(s.bytesOf("Dest/Band - One.mp3"), "one");
@@ -207,6 +215,8 @@ TEST(CopySongs, ASongThatCannotBeCopiedIsSkippedAndCounted)
     expectListsBack(s.form);
 }
 
+#ifndef _WIN32
+// A small file system mounted as the destination fills up.
 TEST(CopySongs, AFullDestinationKeepsNoPartOfACopy)
 {
     FileopsScenario s{{"Band - Big.mp3", std::string(256 * 1024, 'x')}, {"In/Band - Small.mp3", "small"}};
@@ -227,9 +237,13 @@ TEST(CopySongs, AFullDestinationKeepsNoPartOfACopy)
     EXPECT_EQ(s.dialogs.texts(), Texts{"1 file could not be copied to " + s.song("Stick") +
                                        ". The song file may be missing, or the destination full or not writable."});
 }
+#endif
 
 TEST(CopySongs, AReadOnlyDestinationGetsNothing)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder's read-only attribute keeps no files out on Windows";
+#endif
     if (runningAsRoot()) GTEST_SKIP() << "root writes into folders whatever their permissions";
     Copying s;
     s.choose(" One");

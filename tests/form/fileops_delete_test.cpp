@@ -155,6 +155,9 @@ TEST(DeleteSongs, AFileAlreadyGoneEndsTheDeletingBeforeTheLaterOnes)
 
 TEST(DeleteSongs, AFolderWithoutWritePermissionStopsTheDeleting)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "folder permissions are POSIX; a song in use stops the deleting on Windows instead";
+#endif
     if (runningAsRoot()) GTEST_SKIP() << "root deletes in folders whatever their permissions";
     FileopsScenario s{{"Band - One.mp3", "1"}, {"Locked/Band - Two.mp3", "2"}, {"Locked/Open/Band - Three.mp3", "3"}};
     s.startSearching();

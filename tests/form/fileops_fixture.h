@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -84,6 +86,11 @@ inline void makeReadOnly(const std::string& path)
                                            std::filesystem::perms::others_read);
 }
 
+#ifdef _WIN32
+// The read-only attribute binds every user alike.
+inline bool runningAsRoot() { return false; }
+#else
 inline bool runningAsRoot() { return ::geteuid() == 0; }
+#endif
 
 } // namespace mubo::test

@@ -45,10 +45,16 @@ struct Renaming : FileopsScenario {
         EXPECT_EQ(entries(form.List1), Texts{displayText()});
         EXPECT_EQ(readFile("mubo.kel"), songList);
     }
+    // Where a new name lands: the song's folder as its short path spells it.
+    std::string renamedPath(const std::string& name)
+    {
+        const std::string shortPath = fs.shortPath(song(file_));
+        return shortPath.substr(0, shortPath.find_last_of(kSeparators) + 1) + name;
+    }
     std::set<std::string> namesIn(const std::string& folder) const
     {
         std::set<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(song(folder))) names.insert(e.path().filename());
+        for (const auto& e : std::filesystem::directory_iterator(song(folder))) names.insert(e.path().filename().string());
         return names;
     }
 
@@ -101,12 +107,29 @@ TEST(RenameSong, CancelAndAnEmptyAnswerChangeNothing)
 
 TEST(RenameSong, ANameThatIsNoFileNameIsRefused)
 {
+#ifdef _WIN32
+    const std::string kNoSeparators =
+        "A file name cannot hold \\ / : * ? \" < > | or a control character: the file keeps its old name.";
+#endif
     const struct {
         std::string name, message;
     } cases[] = {
+#ifdef _WIN32
+        {"a/b", kNoSeparators},
+        {"..\\Singer - Song One", kNoSeparators},
+        {"../Singer - Song One", kNoSeparators},
+        {std::string("a\0b", 3), kNoSeparators},
+        {"a:b", kNoSeparators},
+        {"C:Singer", kNoSeparators},
+        {"what?", kNoSeparators},
+        {"tab\there", kNoSeparators},
+        {"CON", "\"CON\" names a device, not a file: the file keeps its old name."},
+        {"com1", "\"com1\" names a device, not a file: the file keeps its old name."},
+#else
         {"a/b", "A file name cannot hold \"/\" or a NUL character: the file keeps its old name."},
         {"../Singer - Song One", "A file name cannot hold \"/\" or a NUL character: the file keeps its old name."},
         {std::string("a\0b", 3), "A file name cannot hold \"/\" or a NUL character: the file keeps its old name."},
+#endif
         {"   ", "A file name needs more than spaces: the file keeps its old name."},
         {"..", "\"..\" names a folder, not a file: the file keeps its old name."},
         {".", "\".\" names a folder, not a file: the file keeps its old name."},
@@ -151,7 +174,7 @@ TEST(RenameSong, AFailedCopyKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(s.bytesOf("Music/Taken.mp3/inside"), "a folder of that name");
     EXPECT_EQ(s.namesIn("Music"), (std::set<std::string>{"Singer - Song One.mp3", "Other - Else.mp3", "Taken.mp3"}));
     EXPECT_EQ(entries(s.form.List1), Texts{" Song One"});
-    EXPECT_EQ(s.dialogs.texts(), Texts{"The file could not be given the new name " + s.song("Music/Taken.mp3") +
+    EXPECT_EQ(s.dialogs.texts(), Texts{"The file could not be given the new name " + s.renamedPath("Taken.mp3") +
                                        ". It keeps its old name " + s.song("Music/Singer - Song One.mp3") + "."});
 }
 
@@ -162,7 +185,7 @@ TEST(RenameSong, AnOldFileThatCannotBeDeletedIsNamedWithTheNewOne)
     s.renameTo("Singer - Song Two");
     EXPECT_EQ(s.bytesOf("Music/Singer - Song One.mp3"), "the song's bytes");
     EXPECT_EQ(s.bytesOf("Music/Singer - Song Two.mp3"), "the song's bytes");
-    EXPECT_EQ(s.dialogs.texts(), (Texts{"The file was copied to " + s.song("Music/Singer - Song Two.mp3") +
+    EXPECT_EQ(s.dialogs.texts(), (Texts{"The file was copied to " + s.renamedPath("Singer - Song Two.mp3") +
                                             ", but the old file " + s.song("Music/Singer - Song One.mp3") +
                                             " could not be deleted. Both files are on the disk now.",
                                         kRescan}));

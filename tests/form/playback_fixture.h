@@ -62,7 +62,10 @@ struct Playback : Scenario {
         return out;
     }
 
-    const std::string program = root.path() + "/Program Files/Amp; echo x/amp player.exe";
+    // The playlist's path as the hand-off gives it: the application folder's short form.
+    std::string handedListPath() { return joinPath(fs.shortPath(fs.current), "list.m3u"); }
+
+    const std::string program = joinPath(root.path(), nativePath("Program Files/Amp; echo x/amp player.exe"));
     bool hostShown = false;
 };
 

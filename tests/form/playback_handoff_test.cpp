@@ -20,7 +20,7 @@ TEST(PlaylistHandoff, GivesTheProgramPathAndThePlaylistAsTwoArgumentsAndLeavesTh
     ASSERT_TRUE(s.form.winampSetting);
     s.user.doubleClick(s.form.List4, 0);
 
-    EXPECT_EQ(s.launcher.launched, (Launched{{s.program, s.listPath()}}));
+    EXPECT_EQ(s.launcher.launched, (Launched{{s.program, s.handedListPath()}}));
     EXPECT_EQ(s.playlist(), crlf({"/m/A - One.mp3", "/m/My Band; rm x - Two $(id).mp3"}));
     EXPECT_EQ(s.player.calls, kRelease); // released before the write, and not started
     EXPECT_FALSE(s.form.MediaPlayer1.visible());
@@ -37,7 +37,7 @@ TEST(PlaylistHandoff, PlayAllOnEitherListHandsOffAfterItsRelease)
     s.form.List6.setVisible(true);
     s.user.click(s.form.Picture7);
 
-    EXPECT_EQ(s.launcher.launched, (Launched{{s.program, s.listPath()}, {s.program, s.listPath()}}));
+    EXPECT_EQ(s.launcher.launched, (Launched{{s.program, s.handedListPath()}, {s.program, s.handedListPath()}}));
     EXPECT_EQ(s.player.calls, kRelease + kReleaseForList6);
     EXPECT_EQ(s.playlist(), crlf({"/m/A - One.mp3"}));
 }
@@ -52,9 +52,10 @@ TEST(SongHandoff, GivesTheProgramPathAndTheSongAsTwoArguments)
     s.user.click(s.form.play);
     s.form.playAlone(s.form.List4);
 
-    EXPECT_EQ(s.launcher.launched, (Launched{{s.program, "/m/My Band; rm x - Two $(id).mp3"},
-                                             {s.program, "/m/C - Three.mp3"},
-                                             {s.program, "/m/My Band; rm x - Two $(id).mp3"}}));
+    const std::string program = s.fs.shortPath(s.program); // a song is handed over in short paths
+    EXPECT_EQ(s.launcher.launched, (Launched{{program, "/m/My Band; rm x - Two $(id).mp3"},
+                                             {program, "/m/C - Three.mp3"},
+                                             {program, "/m/My Band; rm x - Two $(id).mp3"}}));
     EXPECT_TRUE(s.player.calls.empty());
     EXPECT_FALSE(s.hasFile("list.m3u"));
     EXPECT_TRUE(s.dialogs.messages.empty());
@@ -63,7 +64,7 @@ TEST(SongHandoff, GivesTheProgramPathAndTheSongAsTwoArguments)
 TEST(Handoff, ReadsPathKelAnewEachTime)
 {
     Playback s(kSongs, {" One"}, true);
-    const std::string other = s.root.path() + "/Other Player/amp.exe";
+    const std::string other = joinPath(s.root.path(), nativePath("Other Player/amp.exe"));
     writeBytes(other, "");
     s.user.click(s.form.List4, 0);
 
@@ -73,10 +74,10 @@ TEST(Handoff, ReadsPathKelAnewEachTime)
     s.user.click(s.form.Picture7);
     s.form.playAlone(s.form.List4);
 
-    EXPECT_EQ(s.launcher.launched, (Launched{{s.program, s.listPath()},
-                                             {s.program, "/m/A - One.mp3"},
-                                             {other, s.listPath()},
-                                             {other, "/m/A - One.mp3"}}));
+    EXPECT_EQ(s.launcher.launched, (Launched{{s.program, s.handedListPath()},
+                                             {s.fs.shortPath(s.program), "/m/A - One.mp3"},
+                                             {other, s.handedListPath()},
+                                             {s.fs.shortPath(other), "/m/A - One.mp3"}}));
 }
 
 TEST(Handoff, AProgramThatIsMissingOrWillNotStartGetsTheWrongPathMessage)

@@ -20,13 +20,25 @@ struct PlayerStart : Scenario {
         d.folder("Players/Amp");
         for (const char* name : programFiles) d.file(std::string("Players/Amp/") + name);
         folder = d.path("Players/Amp");
-        writeFile("path.kel", "\"" + folder + "/winamp.exe\"\r\n");
+        writeFile("path.kel", "\"" + joinPath(folder, "winamp.exe") + "\"\r\n");
         writeFile("default.m3u", "/music/a.mp3\r\n");
         writeFile("mubo.kel", "");
         writeFile("mubo.ini", crlf({"1", "#TRUE#", "#FALSE#", "\"\"", "0", compact}));
         start();
     }
 };
+
+// The program file as the program names it: on Windows the stored name
+// itself, since names differing in case alone name one file there.
+std::string programNamed(const PlayerStart& s, const std::string& onDisk)
+{
+#ifdef _WIN32
+    (void)onDisk;
+    return joinPath(s.folder, "winamp.exe");
+#else
+    return joinPath(s.folder, onDisk);
+#endif
+}
 
 } // namespace
 
@@ -44,7 +56,7 @@ TEST(PlayerProgram, TheStoredNameIsFoundInAnyLetterCaseTheExactNameFirst)
     for (const Case& c : cases) {
         PlayerStart s(c.files);
         const auto program = s.form.playerProgram();
-        if (c.found) EXPECT_EQ(program, s.folder + "/" + c.found);
+        if (c.found) EXPECT_EQ(program, programNamed(s, c.found));
         else EXPECT_EQ(program, std::nullopt);
     }
 }
@@ -54,6 +66,7 @@ TEST(PlayerProgram, CompactStartLaunchesTheProgramAsItIsNamedOnDisk)
     PlayerStart s({"WINAMP.EXE"}, "1");
     ASSERT_EQ(s.launcher.launched.size(), 1u);
     EXPECT_EQ(s.launcher.launched[0],
-              (std::vector<std::string>{s.folder + "/WINAMP.EXE", s.appPath("default.m3u")}));
-    EXPECT_EQ(s.readFile("path.kel"), "\"" + s.folder + "/winamp.exe\"\r\n") << "the stored path is kept";
+              (std::vector<std::string>{s.fs.shortPath(programNamed(s, "WINAMP.EXE")),
+                                        s.fs.shortPath(s.appPath("default.m3u"))}));
+    EXPECT_EQ(s.readFile("path.kel"), "\"" + joinPath(s.folder, "winamp.exe") + "\"\r\n") << "the stored path is kept";
 }

@@ -18,7 +18,7 @@ struct Files : Playlists {
                     "/m/Gamma - Three.mp3", "/m/Alpha - A - B - C.mp3"}
     {
     }
-    std::string playlist(const std::string& name) const { return root.path() + "/" + name; }
+    std::string playlist(const std::string& name) const { return joinPath(root.path(), name); }
     void save(const std::string& chosen, Answer makeDefault = Answer::No)
     {
         dialogs.answers.push_back(makeDefault);
@@ -57,7 +57,7 @@ TEST(PlaylistSave, WritesEveryMatchingPathWithCrLfAndNothingElse)
     EXPECT_EQ(asked.title, "");
     EXPECT_EQ(asked.fileName, "*.m3u");
     EXPECT_EQ(asked.filter, "");
-    EXPECT_EQ(asked.initialFolder, s.form.appFolder + "/");
+    EXPECT_EQ(asked.initialFolder, joinPath(s.form.appFolder, ""));
     EXPECT_FALSE(s.hasFile("default.m3u"));
     EXPECT_TRUE(s.finalGroupClosed());
 }
@@ -208,7 +208,7 @@ TEST(PlaylistOpen, AsksWithItsTitleAndKeepsTheLinesThatNameSongs)
     EXPECT_FALSE(asked.save);
     EXPECT_EQ(asked.title, "Open your play list file");
     EXPECT_EQ(asked.fileName, "*.m3u");
-    EXPECT_EQ(asked.initialFolder, s.form.appFolder + "/");
+    EXPECT_EQ(asked.initialFolder, joinPath(s.form.appFolder, ""));
     EXPECT_TRUE(s.dialogs.messages.empty());
     EXPECT_EQ(entries(s.form.List3), (Texts{"GAMMA", "BETA"}));
     EXPECT_EQ(s.ticked(), (Texts{"BETA", "GAMMA"}));
@@ -241,8 +241,8 @@ TEST(PlaylistOpen, OtherProgramsLineEndsAndAByteOrderMarkReadLikeCrLf)
 TEST(PlaylistOpen, APathOfTwoRecordsGivesTwoEntries)
 {
     Playlists s{"/m/Alpha - One.mp3", "/m/Alpha - One.mp3"};
-    writeBytes(s.root.path() + "/p.m3u", crlf({"/m/Alpha - One.mp3"}));
-    s.dialogs.files = {s.root.path() + "/p.m3u"};
+    writeBytes(joinPath(s.root.path(), "p.m3u"), crlf({"/m/Alpha - One.mp3"}));
+    s.dialogs.files = {joinPath(s.root.path(), "p.m3u")};
     s.user.click(s.form.openyh);
     EXPECT_EQ(entries(s.form.List4), (Texts{" One", " One"}));
     EXPECT_EQ(entries(s.form.List1), (Texts{" One", " One"}));

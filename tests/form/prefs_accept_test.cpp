@@ -132,6 +132,9 @@ TEST(PreferencesAccept, WinampInAnyCaseIsFoundAndStoredInLowerCase)
 
 TEST(PreferencesAccept, AWinampFolderWithADoubleQuoteIsRefusedBeforeAnythingChanges)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "a Windows file name cannot hold a double quote";
+#endif
     Scenario s;
     TestDrive& d = s.drive(DriveType::Fixed);
     d.file("The \"Best\" Players/winamp.exe");

@@ -272,17 +272,17 @@ TEST(PreferencesPanel, AFolderMadeMeanwhileShowsWhenTheFolderListsAreShownAgain)
     const std::string folder = s.form.Dir1.path();
     ASSERT_FALSE(folder.empty());
     s.user.click(s.form.Command16);
-    std::filesystem::create_directories(folder + "/Made Meanwhile");
+    std::filesystem::create_directories(joinPath(folder, "Made Meanwhile"));
 
     s.user.click(s.form.Preferences);
     const auto& rows = s.form.Dir1.rows();
-    EXPECT_NE(std::find(rows.begin(), rows.end(), folder + "/Made Meanwhile"), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), joinPath(folder, "Made Meanwhile")), rows.end());
 
     ASSERT_TRUE(s.form.Dir2.setPath(folder));
-    std::filesystem::create_directories(folder + "/For Copies");
+    std::filesystem::create_directories(joinPath(folder, "For Copies"));
     s.form.Frame4.setVisible(true); // the copy panel opens
     const auto& copyRows = s.form.Dir2.rows();
-    EXPECT_NE(std::find(copyRows.begin(), copyRows.end(), folder + "/For Copies"), copyRows.end());
+    EXPECT_NE(std::find(copyRows.begin(), copyRows.end(), joinPath(folder, "For Copies")), copyRows.end());
 }
 
 TEST(PreferencesPanel, UseWinampShowsWhereWinampIs)

@@ -46,18 +46,18 @@ public:
     {
         for (const std::string& p : unwritable)
             if (p == path) return false;
-        return PosixFileSystem::replaceFile(path, data);
+        return SystemFileSystem::replaceFile(path, data);
     }
     std::vector<Drive> drives() override { return table; }
     // Files that can be neither deleted nor moved away, as one in use or without access.
     std::vector<std::string> undeletable;
     bool removeForced(const std::string& path) override
     {
-        return !isUndeletable(path) && PosixFileSystem::removeForced(path);
+        return !isUndeletable(path) && SystemFileSystem::removeForced(path);
     }
     bool renameFile(const std::string& from, const std::string& to) override
     {
-        return !isUndeletable(from) && PosixFileSystem::renameFile(from, to);
+        return !isUndeletable(from) && SystemFileSystem::renameFile(from, to);
     }
     bool isUndeletable(const std::string& path) const
     {

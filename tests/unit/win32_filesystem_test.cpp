@@ -146,6 +146,10 @@ TEST_F(Win32FileSystemTest, ARenameNeverReplacesAnotherFile)
     EXPECT_TRUE(fs.renameFile(at("a.mp3"), at("c.mp3")));
     EXPECT_EQ(readBytes(at("c.mp3")), "a");
     EXPECT_TRUE(fs.renameFile(at("c.mp3"), at("C.MP3"))); // a change of case alone
+    FolderEntries entries;
+    ASSERT_TRUE(fs.readFolder(dir.path(), entries));
+    EXPECT_EQ(asSet(entries.files), asSet({"C.MP3", "b.mp3"})) << "the new letters are on the disk";
+    EXPECT_EQ(readBytes(at("C.MP3")), "a");
 }
 
 TEST_F(Win32FileSystemTest, TheShortPathNamesTheSameFileInEightDotThreeParts)

@@ -53,16 +53,26 @@ TEST(Win32Launcher, StartsAProgramWhosePathHasSpacesMinimizedWithEveryArgumentWh
     ASSERT_TRUE(fs.copyFile(MUBO_ARGV_RECORDER, player));
 
     Win32Launcher launcher;
-    launcher.launch({player, output, "C:\\My Music\\list.m3u", "ends in\\", "say \"hi\""}, WindowStyle::MinimizedFocus);
+    EXPECT_TRUE(launcher.launch({player, output, "C:\\My Music\\list.m3u", "ends in\\", "say \"hi\""},
+                                WindowStyle::MinimizedFocus));
 
     EXPECT_EQ(awaitFile(output), "C:\\My Music\\list.m3u\nends in\\\nsay \"hi\"\nshow 2\n"); // 2: shown minimized
 }
 
-TEST(Win32Launcher, AProgramThatCannotBeStartedIsPassedOver)
+TEST(Win32Launcher, AProgramThatCannotBeStartedIsReportedAsNotStarted)
 {
     TempDir dir;
-    EXPECT_FALSE(Win32Launcher::start({joinPath(dir.path(), "no such program.exe"), "list.m3u"}, WindowStyle::Normal));
-    EXPECT_FALSE(Win32Launcher::start({}, WindowStyle::Normal));
+    writeBytes(joinPath(dir.path(), "not a program.exe"), "plain text");
     Win32Launcher launcher;
-    launcher.launch({joinPath(dir.path(), "no such program.exe")}, WindowStyle::MinimizedFocus);
+    const struct {
+        const char* name;
+        std::vector<std::string> argv;
+    } cases[] = {
+        {"missing", {joinPath(dir.path(), "no such program.exe"), "list.m3u"}},
+        {"no program inside", {joinPath(dir.path(), "not a program.exe")}},
+        {"a folder", {dir.path()}},
+        {"no argument", {}},
+        {"a bare name, never looked up in the search path", {"cmd.exe", "/c", "exit"}},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(launcher.launch(c.argv, WindowStyle::MinimizedFocus)) << c.name;
 }
