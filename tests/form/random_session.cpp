@@ -96,8 +96,8 @@ RandomSession::RandomSession(unsigned seed) : seed_(seed), random_(seed), s_(std
 {
     tree_ = fs::path(s_->root.path()).lexically_normal().string();
     canary_ = tree_ + "-Canary";
-    writeBytes(canary_ + "/Canary - Song.mp3", "canary song");
-    writeBytes(canary_ + "/canary.m3u", canary_ + "/Canary - Song.mp3\r\n");
+    writeBytes(joinPath(canary_, "Canary - Song.mp3"), "canary song");
+    writeBytes(joinPath(canary_, "canary.m3u"), joinPath(canary_, "Canary - Song.mp3") + "\r\n");
     canaryFiles_ = snapshot(canary_);
     makeDrives();
 }
@@ -118,10 +118,10 @@ void RandomSession::makeDrives()
     for (TestDrive* d : {&fixed, &removable})
         for (int i = 0, n = 4 + below(8); i < n; ++i) makeSong(*d);
     fixed.file("Amp/winamp.exe", "not a real program");
-    fs::create_directories(tree_ + "/Playlists");
+    fs::create_directories(joinPath(tree_, "Playlists"));
 
     const std::string someSong = songFiles().front();
-    const std::string foreign = tree_ + "/Playlists/foreign.m3u";
+    const std::string foreign = joinPath(joinPath(tree_, "Playlists"), "foreign.m3u");
     writeBytes(foreign, "\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:12,Somebody - Song\r\n" + someSong + "\nrelative.mp3\r\n");
     planted_.push_back(foreign);
 
@@ -233,7 +233,7 @@ std::optional<std::string> RandomSession::randomFileAnswer()
     case 0: return std::nullopt; // cancelled
     case 1: return s_->appPath("default.m3u");
     case 2: return s_->appPath("list.m3u");
-    default: return tree_ + "/Playlists/" + kPlaylistNames[static_cast<std::size_t>(below(static_cast<int>(kPlaylistNames.size())))];
+    default: return joinPath(joinPath(tree_, "Playlists"), kPlaylistNames[static_cast<std::size_t>(below(static_cast<int>(kPlaylistNames.size())))]);
     }
 }
 
@@ -500,7 +500,7 @@ std::vector<RandomSession::Action> RandomSession::actions()
 bool RandomSession::insideTree(const std::string& path) const
 {
     const std::string normal = fs::path(path).lexically_normal().string();
-    return normal.rfind(tree_ + "/", 0) == 0;
+    return normal.rfind(joinPath(tree_, ""), 0) == 0;
 }
 
 std::string RandomSession::listRules() const
