@@ -112,6 +112,12 @@ void Form1::display()
 void Form1::list2ItemCheck(int position)
 {
     if (colourEditing) return;
+    if (heldArtistSongs && List2.ticked(position)) {
+        List2.setListIndex(position);
+        for (std::string_view song : *heldArtistSongs) List1.addItem(std::string(song));
+        List1.setTopIndex(List1.count() - 1);
+        return;
+    }
     std::optional<std::string> read;
     const std::string* bytes = heldSongList ? &*heldSongList : nullptr;
     if (!bytes && (read = os.fs.readFile(dataFile(songlist::kFileName)))) bytes = &*read;
@@ -128,23 +134,24 @@ void Form1::list2ItemCheck(int position)
 
 void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& index)
 {
-    // The tick handler takes the songs of the ticked artist from the song
-    // list it is given; each tick is given that artist's records alone, from
-    // the one reading of the file, so that no tick reads or searches it all.
-    std::unordered_map<std::string, std::string> byArtist; // artist key -> its records in the file's format
-    byArtist.reserve(positions.size());
-    for (int position : positions) byArtist.emplace(List2.text(position), std::string());
+    // Each tick is handed the songs of its artist, found in one pass over the
+    // records, so that no tick reads or searches the song list again.
+    std::unordered_map<std::string_view, std::size_t> slotOf; // artist key -> its songs
+    slotOf.reserve(positions.size());
+    for (int position : positions) slotOf.try_emplace(List2.text(position), slotOf.size());
+    std::vector<std::vector<std::string_view>> songs(slotOf.size());
     std::string key;
     for (const SongIndex::Song& r : index.records()) {
+        if (!songlist::hasDisplayText(r.title)) continue;
         songlist::assignArtistKey(key, r.artist);
-        if (auto it = byArtist.find(key); it != byArtist.end()) songlist::append(it->second, r);
+        if (auto it = slotOf.find(key); it != slotOf.end()) songs[it->second].push_back(songlist::displayText(r.title));
     }
     for (int position : positions) {
         if (List2.ticked(position)) continue;
-        heldSongList = std::move(byArtist[List2.text(position)]);
+        heldArtistSongs = &songs[slotOf.find(List2.text(position))->second];
         List2.setTicked(position, true);
     }
-    heldSongList.reset();
+    heldArtistSongs = nullptr;
 }
 
 void Form1::selectAllArtists()

@@ -35,12 +35,10 @@ std::vector<std::string> lines(std::string_view bytes)
     std::vector<std::string> out;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        const std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            out.emplace_back(bytes.substr(start));
-            break;
-        }
+        std::size_t end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
         out.emplace_back(bytes.substr(start, end - start));
+        if (end == bytes.size()) break;
         start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return out;

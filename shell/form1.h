@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mubo {
@@ -196,6 +197,8 @@ public:
     bool foundListOverflow = false; // a search met more songs than the found-files list holds
     // The song-list bytes read once while "Select all" ticks artist after artist.
     std::optional<std::string> heldSongList;
+    // The display texts of the artist being ticked, found by the command that ticks it.
+    const std::vector<std::string_view>* heldArtistSongs = nullptr;
     std::int16_t largeList = 0;    // 0 or -1
     bool layoutFreeze = false;
     std::string markedText;
