@@ -121,19 +121,18 @@ void deleteSongs(Form1& f, const std::vector<std::string>& entries, const Delete
     askToRescan(f);
 }
 
-std::vector<std::string> entriesOf(const ListBox& list, bool selectedOnly)
+std::vector<std::string> selectedTexts(const ListBox& list)
 {
     std::vector<std::string> out;
-    const int count = list.count();
-    for (int i = 0; i < count; ++i)
-        if (!selectedOnly || list.selected(i)) out.push_back(list.text(i));
+    for (int i = 0; i < list.count(); ++i)
+        if (list.selected(i)) out.push_back(list.text(i));
     return out;
 }
 
 } // namespace
 
-void Form1::command10Click() { deleteSongs(*this, entriesOf(List1, true), kDeleteSelected, true); }
+void Form1::command10Click() { deleteSongs(*this, selectedTexts(List1), kDeleteSelected, true); }
 
-void Form1::command15Click() { deleteSongs(*this, entriesOf(List1, false), kDeleteAll, false); }
+void Form1::command15Click() { deleteSongs(*this, List1.texts(), kDeleteAll, false); }
 
 } // namespace mubo

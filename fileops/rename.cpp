@@ -1,6 +1,7 @@
 #include "fileops/rescan.h"
 #include "library/song_index.h"
 #include "shell/form1.h"
+#include "platform/text.h"
 
 #include <string>
 #include <string_view>
@@ -17,13 +18,6 @@ const char* const kRescanQuestion = "Would you like to Re-scan your hard drive t
 const char* const kExtension = ".mp3";
 
 #ifdef _WIN32
-std::string upperAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // Names Windows gives to devices, with any extension: "CON.mp3" is the console.
 bool isDeviceName(const std::string& name)
 {

@@ -2,6 +2,7 @@
 
 #include "shell/form1.h"
 #include "shell/save_file.h"
+#include "platform/text.h"
 
 
 namespace mubo {
@@ -49,12 +50,10 @@ SongRecord recordFor(const std::string& path)
             std::string(name.substr(second + 1, titleLength))};
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 void assignArtistKey(std::string& out, std::string_view artist)
 {
     out.assign(trimSpaces(artist));
-    for (char& c : out) c = upper(c);
+    for (char& c : out) c = upperAscii(c);
 }
 
 bool hasArtistKey(std::string_view artist, std::string_view key)
@@ -62,7 +61,7 @@ bool hasArtistKey(std::string_view artist, std::string_view key)
     const std::string_view trimmed = trimSpaces(artist);
     if (trimmed.size() != key.size()) return false;
     for (std::size_t i = 0; i < key.size(); ++i)
-        if (upper(trimmed[i]) != key[i]) return false;
+        if (upperAscii(trimmed[i]) != key[i]) return false;
     return true;
 }
 

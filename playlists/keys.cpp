@@ -20,12 +20,8 @@ void Form1::list1KeyPress(int character)
     case 'x': case kBackspace:
         if (removeFirstAlike(List1)) List4.setTopIndex(List4.count() - 1);
         break;
-    case kSpace:
-        if (colourEditing) break;
-        Picture7.setVisible(true);
-        activeFinalList().addItem(List1.currentText());
-        activeFinalList().setTopIndex(activeFinalList().count() - 1);
-        deselectAll(List1);
+    case kSpace: // the double-click's add, but during colour editing not even the scroll
+        if (!colourEditing) addFocusedSong();
         break;
     default: break;
     }
@@ -78,8 +74,7 @@ void Form1::dropEntry(ListBox& list)
     const int focus = list.listIndex();
     const std::string dropText = list.currentText();
     if (fromList4) copyEntries(List4, List6);
-    List4.setVisible(false);
-    List6.setVisible(true);
+    showFinalList(List6);
     deselectAll(List6);
     if (markedText.empty()) return;
     // With no focused entry no place is named, and the rebuild would drop the

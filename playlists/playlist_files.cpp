@@ -3,6 +3,7 @@
 #include "library/song_index.h"
 #include "playlists/m3u.h"
 #include "shell/save_file.h"
+#include "platform/text.h"
 
 #include <filesystem>
 #include <unordered_map>
@@ -17,22 +18,10 @@ const std::string kOnlyPlaylists = "Sorry, you can only open a playlist! Try aga
 const std::string kMakeDefault = "Would you like to make this the default play list ?";
 const std::string kOverwrite = "There is already a file by this name. Overwrite ?";
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Whether the text ends in the given lower-case ending, letter case ignored.
-bool endsInAnyCase(const std::string& text, const std::string& ending)
+// Whether the text ends in the given ending (in capitals), letter case ignored.
+bool endsInAnyCase(std::string_view text, std::string_view ending)
 {
-    if (text.size() < ending.size()) return false;
-    for (std::size_t i = 0; i < ending.size(); ++i)
-        if (lower(text[text.size() - ending.size() + i]) != ending[i]) return false;
-    return true;
-}
-
-std::string upperCased(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
+    return text.size() >= ending.size() && upperAscii(text.substr(text.size() - ending.size())) == ending;
 }
 
 std::string cannotRead(const std::string& path)
@@ -64,7 +53,7 @@ void Form1::openPlaylist()
     if (chosen != kCancelled) {
         std::optional<std::string> playlist;
         std::optional<SongIndex> index;
-        if (!endsInAnyCase(chosen, "m3u")) os.dialogs.message(kOnlyPlaylists);
+        if (!endsInAnyCase(chosen, "M3U")) os.dialogs.message(kOnlyPlaylists);
         else if (!(playlist = os.fs.readFile(chosen))) os.dialogs.message(cannotRead(chosen));
         else if (!(index = readSongIndex())) os.dialogs.message(songlist::kMissingMessage);
         else {
@@ -78,7 +67,7 @@ void Form1::openPlaylist()
             for (const std::string& line : m3u::lines(*playlist)) {
                 Picture7.setVisible(true);
                 for (const SongIndex::Song* r : index->withPath(line)) {
-                    List3.addItem(upperCased(std::string(r->artist)));
+                    List3.addItem(upperAscii(r->artist));
                     if (songlist::hasDisplayText(r->title))
                         activeFinalList().addItem(std::string(songlist::displayText(r->title)));
                 }
@@ -113,7 +102,7 @@ void Form1::savePlaylist()
                                                     .fileName = kCancelled})
                                        .value_or(kCancelled);
         if (chosen == kCancelled) return;
-        target = endsInAnyCase(chosen, ".m3u") ? chosen : chosen + ".m3u";
+        target = endsInAnyCase(chosen, ".M3U") ? chosen : chosen + ".m3u";
         // Yes deletes nothing yet: the new file replaces the old one only once it is written.
         if (!os.fs.exists(target) || os.dialogs.message(kOverwrite, Buttons::YesNo) == Answer::Yes) break;
     }

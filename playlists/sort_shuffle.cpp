@@ -30,8 +30,7 @@ void Form1::sortFinalList()
     List8.clear();
     fillSortEngine(List6, List8);
     copyEntries(List8, List4);
-    List6.setVisible(false);
-    List4.setVisible(true);
+    showFinalList(List4);
 }
 
 // Even positions first, then odd ones: a fixed interleave, no random source.
@@ -42,8 +41,7 @@ void Form1::shuffleFinalList()
     for (int start : {0, 1})
         for (int i = start; i < List4.count(); i += 2) List6.addItem(List4.text(i));
     copyEntries(List6, List4);
-    List4.setVisible(false);
-    List6.setVisible(true);
+    showFinalList(List6);
 }
 
 } // namespace mubo

@@ -3,6 +3,7 @@
 #include "prefs/settings_files.h"
 #include "shell/form1.h"
 #include "shell/save_file.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -29,13 +30,6 @@ const std::string kWinampProgram = "winamp.exe";
 // Where a stored program path is cut to its folder.
 const std::string kWinampCut = kSeparator + std::string("WINAMP.EXE");
 
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 // Drive1 lists every drive. Like a toolkit's drive and folder lists, the two
 // start out at the application folder until the user or a stored path moves them.
 void fillWinampDrives(Form1& f) { showDrives(f.Drive1, f.Dir1, f.os.fs.drives(), f.appFolder); }
@@ -45,10 +39,10 @@ void fillWinampDrives(Form1& f) { showDrives(f.Drive1, f.Dir1, f.os.fs.drives(),
 // so Dir1 gets the folder in its own case.
 void showWinampFolder(Form1& f, const std::string& programPath)
 {
-    const std::string drive = upper(driveOf(programPath, f.os.fs.drives()));
+    const std::string drive = upperAscii(driveOf(programPath, f.os.fs.drives()));
     for (const std::string& entry : f.Drive1.entries())
-        if (!drive.empty() && upper(driveLetterOf(entry)) == drive) f.Drive1.setDrive(entry);
-    const std::size_t cut = upper(programPath).find(kWinampCut);
+        if (!drive.empty() && upperAscii(driveLetterOf(entry)) == drive) f.Drive1.setDrive(entry);
+    const std::size_t cut = upperAscii(programPath).find(kWinampCut);
     if (cut != std::string::npos) f.Dir1.setPath(programPath.substr(0, cut)); // a vanished folder is passed over
 }
 
@@ -76,7 +70,7 @@ void checkForWinamp(Form1& f)
     if (f.winampCheck && f.os.fs.readFolder(folder, entries)) {
         for (const std::string& name : entries.files) {
             const std::string shortName = fileNameOf(f.os.fs.shortPath(joinPath(folder, name)));
-            if (upper(shortName) != upper(kWinampProgram)) continue;
+            if (upperAscii(shortName) != upperAscii(kWinampProgram)) continue;
             // The separator and the name even after a root folder, which so gives "//winamp.exe"
             // ("C:\\winamp.exe" on Windows).
             saveFile(f.os, f.dataFile(kPlayerPathFile), formatText(folder + kSeparator + kWinampProgram));
@@ -132,7 +126,7 @@ void Form1::preferencesClick()
 
     std::vector<std::string> preferredDrives;
     if (auto settings = readSettings()) {
-        for (const std::string& letter : driveLettersIn(settings->text(4))) preferredDrives.push_back(upper(letter));
+        for (const std::string& letter : driveLettersIn(settings->text(4))) preferredDrives.push_back(upperAscii(letter));
         showStoredPreferences(*this, *settings);
     }
 
@@ -141,7 +135,7 @@ void Form1::preferencesClick()
     List5.clear();
     listDrives(List5);
     for (int i = 0; i < List5.count(); ++i) {
-        const std::string letter = upper(driveLetterOf(List5.text(i)));
+        const std::string letter = upperAscii(driveLetterOf(List5.text(i)));
         if (std::find(preferredDrives.begin(), preferredDrives.end(), letter) != preferredDrives.end())
             List5.setTicked(i, true);
     }

@@ -1,6 +1,7 @@
 #include "prefs/settings_files.h"
 
 #include "shell/form1.h"
+#include "platform/text.h"
 
 namespace mubo {
 
@@ -25,13 +26,6 @@ std::string formatFields(std::initializer_list<Field> fields)
     std::string out;
     for (const Field& f : fields) out += formatField(f);
     return out;
-}
-
-std::string upperAscii(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
 }
 
 } // namespace
