@@ -183,8 +183,10 @@ void Form1::list1MouseDown(MouseButton button)
         if (List1.count() == 0) return;
         // Without a focused entry the current text is empty, and a song whose
         // display text is empty matches it.
-        const std::vector<SongRecord> hits = lookup(List1.currentText());
-        if (!hits.empty()) List1.setTooltip(hits.back().artist); // the last record wins
+        const std::optional<SongIndex> index = readSongIndex();
+        if (!index) return;
+        const std::vector<const SongIndex::Song*> hits = index->matching(List1.currentText());
+        if (!hits.empty()) List1.setTooltip(std::string(hits.back()->artist)); // the last record wins
     } else if (button == MouseButton::Right) {
         os.dialogs.popup(popy);
     }

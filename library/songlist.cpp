@@ -138,24 +138,4 @@ void Form1::process()
     saveFile(os, file, songlist::encode(records));
 }
 
-std::optional<std::vector<SongRecord>> Form1::readSongList()
-{
-    auto bytes = os.fs.readFile(dataFile(songlist::kFileName));
-    if (!bytes) return std::nullopt;
-    return songlist::decode(*bytes);
-}
-
-std::vector<SongRecord> Form1::lookup(const std::string& entry)
-{
-    std::vector<SongRecord> hits;
-    auto bytes = os.fs.readFile(dataFile(songlist::kFileName));
-    if (!bytes) return hits;
-    songlist::Reader reader(*bytes);
-    songlist::SongView r;
-    while (reader.next(r))
-        if (songlist::hasDisplayText(r.title) && songlist::displayText(r.title) == entry)
-            hits.push_back(songlist::toRecord(r));
-    return hits;
-}
-
 } // namespace mubo

@@ -245,10 +245,6 @@ public:
     void hoverButton(CommandButton& button);
     // ---- library: song list (library/songlist.cpp) -------------------------
     void process();
-    // The records of the song-list file; nothing when the file is missing.
-    std::optional<std::vector<SongRecord>> readSongList();
-    // Every record whose display text equals the entry exactly.
-    std::vector<SongRecord> lookup(const std::string& entry);
     // ---- library: drives (library/drive_entries.cpp) ------------------------
     void listDrives(ListBox& list); // ": CDROM", ": Hard Drive", ": REMOVABLE" entries
     // ---- library: scanning (library/scan.cpp) -------------------------------

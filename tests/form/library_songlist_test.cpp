@@ -1,3 +1,4 @@
+#include "library/song_index.h"
 #include "tests/form/library_fixture.h"
 
 #include <gtest/gtest.h>
@@ -75,13 +76,17 @@ TEST(SongListWriting, LookupFindsEveryRecordWithExactlyThatDisplayText)
     s.writeFile("mubo.kel", songlist::encode(records));
     s.writeFile("mubo.ini", loadSettings());
     s.start();
-    const auto hits = s.form.lookup(" Intro");
+    const std::optional<SongIndex> index = s.form.readSongIndex();
+    ASSERT_TRUE(index.has_value());
+    const auto hits = index->matching(" Intro");
     ASSERT_EQ(hits.size(), 3u);
-    EXPECT_EQ(hits[0].path, "/one/A - Intro.mp3");
-    EXPECT_EQ(hits[1].path, "/two/B - Intro.mp3");
-    EXPECT_EQ(hits[2].path, "/m/D - Intro.live.mp3");
-    EXPECT_TRUE(s.form.lookup(" Intro ").empty()); // the dotless title part never matches
-    EXPECT_EQ(s.form.readSongList(), records);
+    EXPECT_EQ(hits[0]->path, "/one/A - Intro.mp3");
+    EXPECT_EQ(hits[1]->path, "/two/B - Intro.mp3");
+    EXPECT_EQ(hits[2]->path, "/m/D - Intro.live.mp3");
+    EXPECT_TRUE(index->matching(" Intro ").empty()); // the dotless title part never matches
+    std::vector<SongRecord> read;
+    for (const SongIndex::Song& song : index->records()) read.push_back(songlist::toRecord(song));
+    EXPECT_EQ(read, records);
 }
 
 TEST(SongListWriting, ReadingAMissingSongListGivesNothing)
@@ -89,6 +94,5 @@ TEST(SongListWriting, ReadingAMissingSongListGivesNothing)
     Scenario s;
     s.writeFile("mubo.ini", idleSettings());
     s.start();
-    EXPECT_FALSE(s.form.readSongList().has_value());
-    EXPECT_TRUE(s.form.lookup(" x").empty());
+    EXPECT_FALSE(s.form.readSongIndex().has_value());
 }
