@@ -16,24 +16,18 @@ using Texts = std::vector<std::string>;
 // Songs of one and of two seconds, made once for these tests.
 class PlaybackOnRealPlayer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!haveFfmpeg()) return;
-        songs_ = std::make_unique<TempDir>();
-        made_ = makeTone(song("Band - Short.mp3"), 440, 1) && makeTone(song("Band - Long.mp3"), 660, 2);
-    }
-    static void TearDownTestSuite() { songs_.reset(); }
-    static std::string song(const std::string& name) { return songs_->path() + "/" + name; }
+    static void SetUpTestSuite() { ToneSongs::make(); }
+    static void TearDownTestSuite() { ToneSongs::remove(); }
+    static std::string song(const std::string& name) { return ToneSongs::path(name); }
 
     void SetUp() override
     {
         if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed; it makes the songs these tests play";
-        ASSERT_TRUE(made_) << "ffmpeg could not make the test songs";
+        ASSERT_TRUE(ToneSongs::made()) << "ffmpeg could not make the test songs";
         std::filesystem::create_directories(root.path() + "/app");
         fs.current = root.path() + "/app";
         player.holdNotificationsWhileBusy(host);
-        writeBytes(appPath("mubo.kel"), songlist::encode({songlist::recordFor(song("Band - Short.mp3")),
-                                                          songlist::recordFor(song("Band - Long.mp3"))}));
+        writeBytes(appPath("mubo.kel"), ToneSongs::songList());
         writeBytes(appPath("mubo.ini"), crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0"}));
         program.start();
         if (program.splash.loaded()) program.splash.Timer1.fire();
@@ -63,9 +57,6 @@ protected:
     Texts captions;
     int ended = 0;
 
-private:
-    static inline std::unique_ptr<TempDir> songs_;
-    static inline bool made_ = false;
 };
 
 TEST_F(PlaybackOnRealPlayer, APlaylistAnnouncesEachSongWithItsLengthAndATickShowsTheElapsedTime)

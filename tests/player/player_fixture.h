@@ -3,7 +3,9 @@
 // A real libmpv player with silent, untimed output on tiny MP3 tones that
 // ffmpeg makes once for all tests (a one-second tone plays in milliseconds).
 
+#include "library/songlist.h"
 #include "platform/mpv/mpv_player.h"
+#include "tests/support/scenario.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,6 +40,30 @@ inline bool makeTone(const std::string& path, int frequency, int seconds = 1)
                   QString::fromStdString(path)});
     return ffmpeg.waitForFinished(30000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
 }
+
+// A song of one second, "Band - Short.mp3", and one of two, "Band - Long.mp3",
+// made once for a test suite, and the song list that names them.
+class ToneSongs {
+public:
+    static void make()
+    {
+        if (!haveFfmpeg()) return;
+        folder_ = std::make_unique<TempDir>();
+        made_ = makeTone(path("Band - Short.mp3"), 440, 1) && makeTone(path("Band - Long.mp3"), 660, 2);
+    }
+    static void remove() { folder_.reset(); }
+    static bool made() { return made_; }
+    static std::string path(const std::string& name) { return folder_->path() + "/" + name; }
+    static std::string songList()
+    {
+        return songlist::encode(
+            {songlist::recordFor(path("Band - Short.mp3")), songlist::recordFor(path("Band - Long.mp3"))});
+    }
+
+private:
+    static inline std::unique_ptr<TempDir> folder_;
+    static inline bool made_ = false;
+};
 
 // Whether this process has the file open, as libmpv has while it plays it.
 inline bool processHolds(const std::string& path)

@@ -15,24 +15,18 @@ namespace {
 // Songs made once by ffmpeg for these tests.
 class PlaybackWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!haveFfmpeg()) return;
-        songs_ = std::make_unique<TempDir>();
-        made_ = makeTone(song("Band - Short.mp3"), 440, 1) && makeTone(song("Band - Long.mp3"), 660, 2);
-    }
-    static void TearDownTestSuite() { songs_.reset(); }
-    static std::string song(const std::string& name) { return songs_->path() + "/" + name; }
+    static void SetUpTestSuite() { ToneSongs::make(); }
+    static void TearDownTestSuite() { ToneSongs::remove(); }
+    static std::string song(const std::string& name) { return ToneSongs::path(name); }
 
     void SetUp() override
     {
         if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed; it makes the songs these tests play";
-        ASSERT_TRUE(made_) << "ffmpeg could not make the test songs";
+        ASSERT_TRUE(ToneSongs::made()) << "ffmpeg could not make the test songs";
         std::filesystem::create_directories(root.path() + "/app");
         fs.current = root.path() + "/app";
         player.holdNotificationsWhileBusy(host);
-        writeBytes(fs.current + "/mubo.kel", songlist::encode({songlist::recordFor(song("Band - Short.mp3")),
-                                                               songlist::recordFor(song("Band - Long.mp3"))}));
+        writeBytes(fs.current + "/mubo.kel", ToneSongs::songList());
         writeBytes(fs.current + "/mubo.ini", loadOnlySettings({"16777215", "0", "16777215", "0", "16777215", "0"}));
         front.attach(program.form, WindowLook::Main);
         front.attach(program.splash, WindowLook::Splash);
@@ -66,9 +60,6 @@ protected:
     Form1& form = program.form;
     QtFront front{host, [this](QWidget* parent) { return player.createPlayerWidget(parent); }};
 
-private:
-    static inline std::unique_ptr<TempDir> songs_;
-    static inline bool made_ = false;
 };
 
 TEST_F(PlaybackWindowTest, ADoubleClickOnAFinalListEntryPlaysItAndTheTitleShowsTheSongsLength)
