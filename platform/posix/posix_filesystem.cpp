@@ -285,15 +285,14 @@ std::optional<std::string> PosixFileSystem::readFile(const std::string& path, st
     return data;
 }
 
-// The new content goes to a file of its own beside the old one, with the old
-// file's permissions, and replaces it in one rename: a save that breaks off
-// leaves the old file, and two saves at once each write a whole file.
 namespace {
 
 enum class Durability { Synced, Unsynced };
 
-// Writes an unguessable file beside the old one, with its permissions, and
-// renames it over; a synced save waits until data and name are on the disk.
+// The new content goes to an unguessable file of its own beside the old one,
+// with the old file's permissions, and replaces it in one rename: a save that
+// breaks off leaves the old file, and two saves at once each write a whole
+// file. A synced save waits until data and name are on the disk.
 bool saveBeside(const std::string& path, const std::string& data, Durability durability)
 {
     const bool synced = durability == Durability::Synced;
