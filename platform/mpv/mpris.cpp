@@ -81,7 +81,9 @@ Mpris::~Mpris()
 
 QString Mpris::playbackStatus() const
 {
-    if (!player_ || player_->idle()) return QStringLiteral("Stopped");
+    // Until the first song has loaded there is no track to name; a desktop told
+    // "Playing" then would show a player playing nothing.
+    if (!player_ || player_->idle() || songNumber_ == 0) return QStringLiteral("Stopped");
     return player_->paused() ? QStringLiteral("Paused") : QStringLiteral("Playing");
 }
 

@@ -10,7 +10,9 @@
 #include <QDBusVariant>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace mubo::test {
 namespace {
@@ -153,6 +155,24 @@ TEST_F(MprisTest, PlayPausePausesAndResumesTheRealPlayerAndPlaybackStatusFollows
     pump(100);
     const QStringList told = recorder.statuses();
     EXPECT_EQ(told, (QStringList{"Playing", "Paused", "Playing", "Paused", "Playing", "Stopped", "Playing"}));
+}
+
+TEST_F(MprisTest, TheFirstSongIsPlayingOnlyOnceTheDesktopCanBeToldItsName)
+{
+    player->open(song("Band - Live - Intro.mp3"));
+    // libmpv leaves its idle state on its own thread, before this thread has heard the song load.
+    for (int i = 0; i < 200 && player->idle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(player->idle());
+    EXPECT_EQ(mpris->playbackStatus(), "Stopped");
+    EXPECT_EQ(mpris->trackId().path(), "/org/mpris/MediaPlayer2/TrackList/NoTrack");
+
+    ASSERT_TRUE(waitUntil([&] { return mpris->playbackStatus() == "Playing"; }));
+    EXPECT_EQ(mpris->metadata().value("xesam:title"), "Intro");
+    pump(100);
+    for (const QVariantMap& c : recorder.changes)
+        if (c.value("PlaybackStatus") == "Playing") {
+            EXPECT_TRUE(c.contains("Metadata")) << "the song is told with the status that says it plays";
+        }
 }
 
 TEST_F(MprisTest, MetadataNamesTheSongAsTheListsShowItAndNextGoesOnThroughThePlaylist)
