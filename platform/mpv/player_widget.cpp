@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -138,7 +139,7 @@ PlayerWidget::PlayerWidget(MpvPlayer& player, QWidget* parent) : QWidget(parent)
     row->addWidget(buildTransport());
     row->addWidget(buildSeekDisplay(), 1);
     column->addLayout(row);
-    status_ = new QLabel(this);
+    status_ = new StatusLine(this);
     status_->setObjectName(QStringLiteral("playerStatus"));
     column->addWidget(status_);
     column->addStretch(1);
@@ -265,7 +266,7 @@ void PlayerWidget::showState()
     playPause_->setIcon(transportIcon(playing ? TransportIcon::Pause : TransportIcon::Play));
     playPause_->setToolTip(playing ? tr("Pause") : tr("Play"));
     status_->setText(statusText());
-    status_->setToolTip(status_->text()); // the whole of a line cut off at the player's edge
+    status_->setToolTip(status_->text()); // the whole of a line shortened at the player's edge
     showVolume();
     showPresentation(); // a problem shows the status line
 }
@@ -293,6 +294,23 @@ void PlayerWidget::showPresentation()
                              static_cast<QWidget*>(stop_), static_cast<QWidget*>(next_),
                              static_cast<QWidget*>(seekBar_)})
         control->setEnabled(player_->activated());
+}
+
+QSize StatusLine::minimumSizeHint() const
+{
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+QString StatusLine::shownText() const
+{
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+void StatusLine::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(), isEnabled(), shownText(),
+                          foregroundRole());
 }
 
 } // namespace mubo

@@ -16,11 +16,11 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-class QLabel;
 class QSlider;
 class QToolButton;
 
@@ -41,6 +41,18 @@ inline const QColor kPlayerGroove{0x6E, 0x6E, 0x6E}; // the track of the seek ba
 enum class TransportIcon { Previous, Play, Pause, Stop, Next, Sound, Muted };
 // Drawn in the player's ink, and in its greyed ink for a disabled button.
 QIcon transportIcon(TransportIcon which);
+
+// The status line: where the player is too narrow for it, it ends in "…" rather
+// than in the middle of a word. text() and the tooltip hold the whole of it.
+class StatusLine : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override; // any width: the line never widens the player
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 class PlayerWidget : public QWidget {
     Q_OBJECT
@@ -71,7 +83,7 @@ private:
     QLabel* elapsed_ = nullptr;
     QSlider* seekBar_ = nullptr;
     QLabel* total_ = nullptr;
-    QLabel* status_ = nullptr;
+    StatusLine* status_ = nullptr;
 };
 
 } // namespace mubo

@@ -230,6 +230,31 @@ TEST_F(PlayerWidgetTest, TheTransportIconsStandOutOnTheBlackWindowEnabledOrNot)
     }
 }
 
+TEST_F(PlayerWidgetTest, ALongStatusLineEndsInAnEllipsisAndNeverWidensThePlayer)
+{
+    widget->resize(260, 60);
+    widget->show();
+    pump(50);
+    const int narrowest = widget->minimumSizeHint().width();
+    player->open(scratchPath("Somebody With A Long Name - An Album Title - A Song Title That Goes On And On.mp3"));
+    ASSERT_TRUE(waitForEnds(1));
+    pump(50);
+
+    auto* line = widget->findChild<StatusLine*>("playerStatus");
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->isVisible());
+    EXPECT_EQ(line->toolTip(), line->text()) << "the tooltip holds the whole line";
+    EXPECT_TRUE(line->text().contains("Goes On And On.mp3"));
+    EXPECT_TRUE(line->shownText().endsWith(QChar(0x2026))) << line->shownText().toStdString();
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->shownText()), line->contentsRect().width());
+    EXPECT_EQ(widget->minimumSizeHint().width(), narrowest);
+    EXPECT_GE(brightnessGap(brightestPixel(*line), QColor(Qt::black)), 200) << "the shortened line is drawn";
+
+    widget->resize(2000, 60);
+    pump(50);
+    EXPECT_EQ(line->shownText(), line->text()) << "a line that fits is shown whole";
+}
+
 TEST_F(PlayerWidgetTest, OutlivesItsPlayer)
 {
     player->setActivation(true);
