@@ -172,6 +172,29 @@ bool replaceWith(Win32FileSystem& fs, const std::string& temp, const std::string
     return false;
 }
 
+// The attributes a saved file keeps from the one it replaces, as a save on
+// other systems keeps the file's permissions.
+// The archive bit is the new file's own: it has changed.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// A read-only file cannot be renamed over; it is made writable for the rename
+// only, and stays read-only when the rename fails.
+bool replaceKeepingAttributes(const std::string& temp, const std::string& target, Durability durability)
+{
+    const DWORD old = attributesOf(target);
+    const bool readOnly = old != kNoAttributes && !isFolder(old) && (old & FILE_ATTRIBUTE_READONLY);
+    if (readOnly) ::SetFileAttributesW(wideOf(target).c_str(), old & ~DWORD{FILE_ATTRIBUTE_READONLY});
+    if (!replace(temp, target, durability)) {
+        if (readOnly) ::SetFileAttributesW(wideOf(target).c_str(), old);
+        return false;
+    }
+    const DWORD now = attributesOf(target);
+    if (old != kNoAttributes && !isFolder(old) && (old & kKeptAttributes) && now != kNoAttributes)
+        ::SetFileAttributesW(wideOf(target).c_str(), now | (old & kKeptAttributes));
+    return true;
+}
+
 // Writes an unguessable file beside the old one and renames it over; a
 // synced save waits until the data is on the disk.
 bool saveBeside(Win32FileSystem& fs, const std::string& path, const std::string& data, Durability durability)
@@ -181,7 +204,9 @@ bool saveBeside(Win32FileSystem& fs, const std::string& path, const std::string&
     if (!file.valid()) return false;
     bool written = writeAll(file.get(), data) && (durability == Durability::Unsynced || ::FlushFileBuffers(file.get()));
     written = file.close() && written;
-    return replaceWith(fs, temp, path, written, durability);
+    if (written && replaceKeepingAttributes(temp, path, durability)) return true;
+    fs.removeForced(temp);
+    return false;
 }
 
 std::string sizeText(std::uint64_t bytes)

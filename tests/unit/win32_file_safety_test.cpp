@@ -163,6 +163,28 @@ TEST_F(Win32FileSafety, BothSavesReplaceTheFileAndPassAFilePlantedAtTheOldTempor
     }
 }
 
+TEST_F(Win32FileSafety, ASaveKeepsTheAttributesOfTheFileItReplaces)
+{
+    const DWORD cases[] = {FILE_ATTRIBUTE_NORMAL, FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_HIDDEN,
+                           FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM};
+    for (DWORD attributes : cases) {
+        TempDir own;
+        const std::string target = joinPath(own.path(), "mubo.ini");
+        writeBytes(target, "old");
+        ASSERT_TRUE(::SetFileAttributesW(win32::wideOf(target).c_str(), attributes));
+        ASSERT_TRUE(files.writeFileAtomic(target, "new")) << attributes;
+        EXPECT_EQ(readBytes(target), "new") << attributes;
+        const DWORD now = ::GetFileAttributesW(win32::wideOf(target).c_str());
+        const DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+        EXPECT_EQ(now & kept, attributes & kept) << "was " << attributes << ", is " << now;
+        EXPECT_TRUE(now & FILE_ATTRIBUTE_ARCHIVE) << "a changed file is marked for the next backup";
+        ::SetFileAttributesW(win32::wideOf(target).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    const std::string fresh = at("fresh.m3u");
+    ASSERT_TRUE(files.writeFileAtomic(fresh, "new"));
+    EXPECT_FALSE(::GetFileAttributesW(win32::wideOf(fresh).c_str()) & FILE_ATTRIBUTE_READONLY) << "a new file is writable";
+}
+
 TEST_F(Win32FileSafety, SavesAtTheSameTimeNeverMixTheirFiles)
 {
     const std::string a(256 * 1024, 'a'), b(256 * 1024, 'b');
