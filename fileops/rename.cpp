@@ -1,5 +1,6 @@
 #include "fileops/rescan.h"
 #include "library/song_index.h"
+#include "library/songlist.h"
 #include "shell/form1.h"
 #include "platform/text.h"
 
@@ -48,6 +49,10 @@ std::string refusalOf(const std::string& name)
     if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
         return "A file name cannot hold \"/\" or a NUL character: the file keeps its old name.";
 #endif
+    // The next search would leave such a file out of the song list, and the song out of every list.
+    if (!songlist::storable(name))
+        return "A file name cannot hold a double quote or a line break, as the song list could not name the file: "
+               "the file keeps its old name.";
     if (name.find_first_not_of(' ') == std::string::npos)
         return "A file name needs more than spaces: the file keeps its old name.";
     if (name == "." || name == "..") return "\"" + name + "\" names a folder, not a file: the file keeps its old name.";

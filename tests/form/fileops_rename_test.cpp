@@ -277,3 +277,22 @@ TEST(RenameSong, NoFocusedEntryOrNoSongListAsksNothing)
         EXPECT_TRUE(s.has("Music/Singer - Song One.mp3"));
     }
 }
+
+TEST(RenameSong, ANameTheSongListCannotHoldIsRefused)
+{
+    const std::string kNotStorable =
+        "A file name cannot hold a double quote or a line break, as the song list could not name the file: the file "
+        "keeps its old name.";
+    for (const std::string& name : {std::string("Singer - \"Live\""), std::string("Singer - Two\nLines"),
+                                    std::string("Singer - Two\rLines")}) {
+        SCOPED_TRACE(name);
+        Renaming s;
+        s.renameTo(name, Answer::Yes);
+        s.expectUnchanged();
+#ifdef _WIN32
+        EXPECT_EQ(s.dialogs.texts().size(), 1u);
+#else
+        EXPECT_EQ(s.dialogs.texts(), Texts{kNotStorable});
+#endif
+    }
+}
