@@ -1,4 +1,5 @@
 #include "fileops/rescan.h"
+#include "fileops/scratch_song.h"
 #include "library/song_index.h"
 #include "library/songlist.h"
 #include "shell/form1.h"
@@ -138,7 +139,7 @@ void Form1::renameClick()
         os.dialogs.message(songlist::kMissingMessage);
         return;
     }
-    const std::optional<SongRecord> record = index->firstRecord(oldText);
+    const std::optional<SongRecord> record = fileops::songOfEntry(*index, List2, oldText);
     if (!record) return;
     const std::optional<std::string> name = os.dialogs.inputBox(kPrompt, kTitle, record->artist + "-" + oldText);
     if (!name || name->empty()) return;

@@ -296,3 +296,18 @@ TEST(RenameSong, ANameTheSongListCannotHoldIsRefused)
 #endif
     }
 }
+
+TEST(RenameSong, ASharedTitleRenamesTheSongOfTheTickedArtist)
+{
+    FileopsScenario s{{"Other - Song.mp3", "other"}, {"Band - Song.mp3", "band"}};
+    s.startLoading({"Other - Song.mp3", "Band - Song.mp3"});
+    s.tick("BAND");
+    s.choose(" Song");
+    s.dialogs.inputs = {"Band - Renamed"};
+    s.dialogs.answers = {Answer::No};
+    s.user.click(s.form.rename);
+    EXPECT_EQ(s.dialogs.inputRequests.at(0).defaultText, "Band- Song");
+    EXPECT_EQ(s.bytesOf("Band - Renamed.mp3"), "band");
+    EXPECT_EQ(s.bytesOf("Other - Song.mp3"), "other");
+    EXPECT_FALSE(s.has("Band - Song.mp3"));
+}
