@@ -133,6 +133,9 @@ bool renamed(Form1& f, const std::string& oldPath, const std::string& newPath)
 
 void Form1::renameClick()
 {
+    // Without a focused entry the current text is empty, which a song of an
+    // empty display text would match: a file the user never pointed at.
+    if (List1.listIndex() < 0) return;
     const std::string oldText = List1.currentText();
     const std::optional<SongIndex> index = readSongIndex();
     if (!index) {

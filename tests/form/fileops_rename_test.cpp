@@ -311,3 +311,18 @@ TEST(RenameSong, ASharedTitleRenamesTheSongOfTheTickedArtist)
     EXPECT_EQ(s.bytesOf("Other - Song.mp3"), "other");
     EXPECT_FALSE(s.has("Band - Song.mp3"));
 }
+
+TEST(RenameSong, WithoutAFocusedEntryNoSongIsRenamedEvenOneOfAnEmptyTitle)
+{
+    FileopsScenario s{{"Band -.mp3", "untitled"}, {"Band - Song.mp3", "song"}};
+    s.startLoading({"Band -.mp3", "Band - Song.mp3"});
+    s.tick("BAND");
+    ASSERT_EQ(entries(s.form.List1), (Texts{"", " Song"}));
+    ASSERT_EQ(s.form.List1.listIndex(), -1);
+    s.dialogs.inputs = {"Band - Renamed"};
+    s.dialogs.answers = {Answer::No};
+    s.user.click(s.form.rename);
+    EXPECT_TRUE(s.dialogs.inputRequests.empty());
+    EXPECT_EQ(s.bytesOf("Band -.mp3"), "untitled");
+    EXPECT_FALSE(s.has("Band - Renamed.mp3"));
+}
