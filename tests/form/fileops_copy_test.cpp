@@ -278,3 +278,20 @@ TEST(CopySongs, AMissingSongListIsReportedAndThePanelCloses)
     EXPECT_EQ(s.namesIn(s.song("Dest")), std::set<std::string>{"Inner"});
     expectListsBack(s.form);
 }
+
+TEST(CopySongs, TwoEqualSelectedEntriesCopyEachFileOnceAndNameOnlyTheOneThatWasThere)
+{
+    FileopsScenario s{{"Band - Song.mp3", "root"}, {"In/Band - Song.mp3", "inner"}};
+    s.music.folder("Dest");
+    s.startSearching();
+    s.tick("BAND");
+    ASSERT_EQ(entries(s.form.List1), (Texts{" Song", " Song"}));
+    s.choose(" Song");
+    s.choose(" Song");
+    s.user.click(s.form.cop);
+    s.form.Dir2.setPath(s.song("Dest"));
+    s.user.click(s.form.Command6);
+    // The second file of that name finds the first one's copy there; the second entry adds nothing.
+    EXPECT_EQ(s.bytesOf("Dest/Band - Song.mp3"), "root");
+    EXPECT_EQ(s.dialogs.texts(), Texts{present(s.song("Dest/Band - Song.mp3"))});
+}
