@@ -295,3 +295,29 @@ TEST(CopySongs, TwoEqualSelectedEntriesCopyEachFileOnceAndNameOnlyTheOneThatWasT
     EXPECT_EQ(s.bytesOf("Dest/Band - Song.mp3"), "root");
     EXPECT_EQ(s.dialogs.texts(), Texts{present(s.song("Dest/Band - Song.mp3"))});
 }
+
+TEST(CopySongs, TheSongsOwnFolderOrAVanishedFolderChangesNothing)
+{
+    {
+        SCOPED_TRACE("the song's own folder");
+        Copying s;
+        s.choose(" Two");
+        s.openPanelAt(s.song("In"));
+        s.copy();
+        EXPECT_EQ(s.namesIn(s.song("In")), std::set<std::string>{"Band - Two.mp3"});
+        EXPECT_EQ(s.bytesOf("In/Band - Two.mp3"), "two");
+        EXPECT_EQ(s.dialogs.texts(), Texts{present(s.song("In/Band - Two.mp3"))});
+    }
+    {
+        SCOPED_TRACE("a folder gone since it was chosen");
+        Copying s;
+        s.choose(" One");
+        s.openPanelAt(s.song("Dest/Inner"));
+        std::filesystem::remove(s.song("Dest/Inner"));
+        s.copy();
+        EXPECT_EQ(s.namesIn(s.song("Dest")), std::set<std::string>{});
+        EXPECT_EQ(s.dialogs.texts(), Texts{"1 file could not be copied to " + s.song("Dest/Inner") +
+                                           ". The song file may be missing, or the destination full or not writable."});
+        expectListsBack(s.form);
+    }
+}
