@@ -1,5 +1,7 @@
 #include "fileops/scratch_song.h"
 
+#include <vector>
+
 namespace mubo::fileops {
 
 std::unordered_set<std::string> tickedArtists(const ListBox& artists)
