@@ -3,6 +3,7 @@
 #include "shell/form1.h"
 
 #include <string>
+#include <unordered_set>
 
 namespace mubo {
 
@@ -33,17 +34,20 @@ CopyResult copyShowingProgress(Form1& f, const std::string& source, const std::s
 }
 
 // Every file of every selected entry, into the destination folder; a file
-// that stands there already is never replaced.
+// that stands there already is never replaced. Equal entries stand for the
+// same files, and each file is copied, or named as present, once.
 void copySelected(Form1& f, const SongIndex& index)
 {
     const std::string folder = f.Dir2.path();
     const std::string title = f.caption();
     int failures = 0;
+    std::unordered_set<std::string> handled;
     const int count = f.List1.count();
     for (int i = 0; i < count; ++i) {
         if (!f.List1.selected(i)) continue;
         for (const SongIndex::Song* r : index.matching(f.List1.text(i))) {
             const std::string source(r->path);
+            if (!handled.insert(source).second) continue;
             const std::string target = joinPath(folder, fileNameOf(source));
             switch (copyShowingProgress(f, source, target)) {
             case CopyResult::Copied: break;

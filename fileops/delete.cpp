@@ -1,4 +1,5 @@
 #include "fileops/rescan.h"
+#include "fileops/scratch_song.h"
 #include "library/song_index.h"
 #include "shell/form1.h"
 
@@ -28,20 +29,12 @@ constexpr std::size_t kFilesShown = 20;
 // The files of one scratch entry, each once.
 using EntryFiles = std::vector<std::string>;
 
-std::unordered_set<std::string> tickedArtists(const ListBox& artists)
-{
-    std::unordered_set<std::string> keys;
-    for (int i = 0; i < artists.count(); ++i)
-        if (artists.ticked(i)) keys.insert(artists.text(i));
-    return keys;
-}
-
 // An entry stands for the songs the scratch playlist shows for it: those of
 // its records whose artist is ticked. A same-titled song of an artist that
 // is not ticked is never the user's choice here.
 std::vector<EntryFiles> filesOf(const Form1& f, const SongIndex& index, const std::vector<std::string>& entries)
 {
-    const std::unordered_set<std::string> ticked = tickedArtists(f.List2);
+    const std::unordered_set<std::string> ticked = fileops::tickedArtists(f.List2);
     std::vector<EntryFiles> out;
     out.reserve(entries.size());
     for (const std::string& entry : entries) {

@@ -1,3 +1,4 @@
+#include "fileops/scratch_song.h"
 #include "library/song_index.h"
 #include "shell/form1.h"
 
@@ -25,7 +26,7 @@ void Form1::infoClick()
         os.dialogs.message(songlist::kMissingMessage);
         return;
     }
-    const std::optional<SongRecord> record = index->firstRecord(List1.currentText());
+    const std::optional<SongRecord> record = fileops::songOfEntry(*index, List2, List1.currentText());
     if (!record) return;
     os.dialogs.message("The Selected file is " + record->title + kBreak + sizeLine(os.fs, record->path) + kBreak +
                        "Total Number of artists = " + std::to_string(List2.count()) + kBreak +

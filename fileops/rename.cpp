@@ -1,5 +1,7 @@
 #include "fileops/rescan.h"
+#include "fileops/scratch_song.h"
 #include "library/song_index.h"
+#include "library/songlist.h"
 #include "shell/form1.h"
 #include "platform/text.h"
 
@@ -48,6 +50,10 @@ std::string refusalOf(const std::string& name)
     if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
         return "A file name cannot hold \"/\" or a NUL character: the file keeps its old name.";
 #endif
+    // The next search would leave such a file out of the song list, and the song out of every list.
+    if (!songlist::storable(name))
+        return "A file name cannot hold a double quote or a line break, as the song list could not name the file: "
+               "the file keeps its old name.";
     if (name.find_first_not_of(' ') == std::string::npos)
         return "A file name needs more than spaces: the file keeps its old name.";
     if (name == "." || name == "..") return "\"" + name + "\" names a folder, not a file: the file keeps its old name.";
@@ -127,13 +133,16 @@ bool renamed(Form1& f, const std::string& oldPath, const std::string& newPath)
 
 void Form1::renameClick()
 {
+    // Without a focused entry the current text is empty, which a song of an
+    // empty display text would match: a file the user never pointed at.
+    if (List1.listIndex() < 0) return;
     const std::string oldText = List1.currentText();
     const std::optional<SongIndex> index = readSongIndex();
     if (!index) {
         os.dialogs.message(songlist::kMissingMessage);
         return;
     }
-    const std::optional<SongRecord> record = index->firstRecord(oldText);
+    const std::optional<SongRecord> record = fileops::songOfEntry(*index, List2, oldText);
     if (!record) return;
     const std::optional<std::string> name = os.dialogs.inputBox(kPrompt, kTitle, record->artist + "-" + oldText);
     if (!name || name->empty()) return;

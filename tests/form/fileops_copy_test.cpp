@@ -278,3 +278,46 @@ TEST(CopySongs, AMissingSongListIsReportedAndThePanelCloses)
     EXPECT_EQ(s.namesIn(s.song("Dest")), std::set<std::string>{"Inner"});
     expectListsBack(s.form);
 }
+
+TEST(CopySongs, TwoEqualSelectedEntriesCopyEachFileOnceAndNameOnlyTheOneThatWasThere)
+{
+    FileopsScenario s{{"Band - Song.mp3", "root"}, {"In/Band - Song.mp3", "inner"}};
+    s.music.folder("Dest");
+    s.startSearching();
+    s.tick("BAND");
+    ASSERT_EQ(entries(s.form.List1), (Texts{" Song", " Song"}));
+    s.choose(" Song");
+    s.choose(" Song");
+    s.user.click(s.form.cop);
+    s.form.Dir2.setPath(s.song("Dest"));
+    s.user.click(s.form.Command6);
+    // The second file of that name finds the first one's copy there; the second entry adds nothing.
+    EXPECT_EQ(s.bytesOf("Dest/Band - Song.mp3"), "root");
+    EXPECT_EQ(s.dialogs.texts(), Texts{present(s.song("Dest/Band - Song.mp3"))});
+}
+
+TEST(CopySongs, TheSongsOwnFolderOrAVanishedFolderChangesNothing)
+{
+    {
+        SCOPED_TRACE("the song's own folder");
+        Copying s;
+        s.choose(" Two");
+        s.openPanelAt(s.song("In"));
+        s.copy();
+        EXPECT_EQ(s.namesIn(s.song("In")), std::set<std::string>{"Band - Two.mp3"});
+        EXPECT_EQ(s.bytesOf("In/Band - Two.mp3"), "two");
+        EXPECT_EQ(s.dialogs.texts(), Texts{present(s.song("In/Band - Two.mp3"))});
+    }
+    {
+        SCOPED_TRACE("a folder gone since it was chosen");
+        Copying s;
+        s.choose(" One");
+        s.openPanelAt(s.song("Dest/Inner"));
+        std::filesystem::remove(s.song("Dest/Inner"));
+        s.copy();
+        EXPECT_EQ(s.namesIn(s.song("Dest")), std::set<std::string>{});
+        EXPECT_EQ(s.dialogs.texts(), Texts{"1 file could not be copied to " + s.song("Dest/Inner") +
+                                           ". The song file may be missing, or the destination full or not writable."});
+        expectListsBack(s.form);
+    }
+}

@@ -87,3 +87,16 @@ TEST(FileInformation, AMissingSongListIsReported)
     s.user.click(s.form.info);
     EXPECT_EQ(s.dialogs.texts(), Texts{kMissingListMessage});
 }
+
+TEST(FileInformation, ASharedTitleDescribesTheSongOfTheTickedArtist)
+{
+    FileopsScenario s{{"Other - Song.MP3", "other's longer file"}, {"Band - Song.mp3", "band"}};
+    s.startLoading({"Other - Song.MP3", "Band - Song.mp3"});
+    s.tick("BAND");
+    s.choose(" Song");
+    s.user.click(s.form.info);
+    EXPECT_EQ(s.dialogs.texts(), Texts{"The Selected file is  Song.mp3\r\n\r\nThe Size of the file is 4 bytes\r\n\r\n"
+                                       "Total Number of artists = 2\r\n\r\n"
+                                       "Total Number of songs in the Scratch playlist = 1\r\n\r\n"
+                                       "Total Number of Songs in the final playlist = 0"});
+}

@@ -277,3 +277,52 @@ TEST(RenameSong, NoFocusedEntryOrNoSongListAsksNothing)
         EXPECT_TRUE(s.has("Music/Singer - Song One.mp3"));
     }
 }
+
+TEST(RenameSong, ANameTheSongListCannotHoldIsRefused)
+{
+    const std::string kNotStorable =
+        "A file name cannot hold a double quote or a line break, as the song list could not name the file: the file "
+        "keeps its old name.";
+    for (const std::string& name : {std::string("Singer - \"Live\""), std::string("Singer - Two\nLines"),
+                                    std::string("Singer - Two\rLines")}) {
+        SCOPED_TRACE(name);
+        Renaming s;
+        s.renameTo(name, Answer::Yes);
+        s.expectUnchanged();
+#ifdef _WIN32
+        EXPECT_EQ(s.dialogs.texts().size(), 1u);
+#else
+        EXPECT_EQ(s.dialogs.texts(), Texts{kNotStorable});
+#endif
+    }
+}
+
+TEST(RenameSong, ASharedTitleRenamesTheSongOfTheTickedArtist)
+{
+    FileopsScenario s{{"Other - Song.mp3", "other"}, {"Band - Song.mp3", "band"}};
+    s.startLoading({"Other - Song.mp3", "Band - Song.mp3"});
+    s.tick("BAND");
+    s.choose(" Song");
+    s.dialogs.inputs = {"Band - Renamed"};
+    s.dialogs.answers = {Answer::No};
+    s.user.click(s.form.rename);
+    EXPECT_EQ(s.dialogs.inputRequests.at(0).defaultText, "Band- Song");
+    EXPECT_EQ(s.bytesOf("Band - Renamed.mp3"), "band");
+    EXPECT_EQ(s.bytesOf("Other - Song.mp3"), "other");
+    EXPECT_FALSE(s.has("Band - Song.mp3"));
+}
+
+TEST(RenameSong, WithoutAFocusedEntryNoSongIsRenamedEvenOneOfAnEmptyTitle)
+{
+    FileopsScenario s{{"Band -.mp3", "untitled"}, {"Band - Song.mp3", "song"}};
+    s.startLoading({"Band -.mp3", "Band - Song.mp3"});
+    s.tick("BAND");
+    ASSERT_EQ(entries(s.form.List1), (Texts{"", " Song"}));
+    ASSERT_EQ(s.form.List1.listIndex(), -1);
+    s.dialogs.inputs = {"Band - Renamed"};
+    s.dialogs.answers = {Answer::No};
+    s.user.click(s.form.rename);
+    EXPECT_TRUE(s.dialogs.inputRequests.empty());
+    EXPECT_EQ(s.bytesOf("Band -.mp3"), "untitled");
+    EXPECT_FALSE(s.has("Band - Renamed.mp3"));
+}
