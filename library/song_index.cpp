@@ -3,6 +3,7 @@
 #include "shell/form1.h"
 
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 namespace mubo {
@@ -117,13 +118,6 @@ const SongIndex::Song* SongIndex::first(const std::string& entry) const
 {
     const std::uint32_t i = head(byDisplayText_, entry);
     return i == kEnd ? nullptr : &records_[i];
-}
-
-std::optional<SongRecord> SongIndex::firstRecord(const std::string& entry) const
-{
-    const Song* song = first(entry);
-    if (!song) return std::nullopt;
-    return songlist::toRecord(*song);
 }
 
 std::vector<const SongIndex::Song*> SongIndex::withPath(const std::string& path) const

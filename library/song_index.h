@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +35,6 @@ public:
     std::vector<const Song*> matchingEach(const std::vector<std::string>& entries) const;
     // The first such record; nothing when none matches.
     const Song* first(const std::string& entry) const;
-    // A copy of that record, for a command that keeps it beyond the index.
-    std::optional<SongRecord> firstRecord(const std::string& entry) const;
     // Every record whose path field equals the path exactly, in file order.
     std::vector<const Song*> withPath(const std::string& path) const;
 
