@@ -376,3 +376,67 @@ TEST(PlaylistFiles, EveryTriggerRunsItsCommand)
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(s.dialogs.fileRequests[i].save, i >= 3);
     EXPECT_EQ(s.dialogs.texts(), (Texts{kMakeDefault, kMakeDefault, kMakeDefault}));
 }
+
+// The help (Ctrl+Y), the drive panel (Ctrl+E) and the copy panel hide both
+// final-playlist boxes but leave the menu's Open and Save at hand.
+TEST(PlaylistFiles, UnderAPanelSaveWritesTheFinalListThePanelCovers)
+{
+    struct Case {
+        const char* name;
+        bool list6Shown;
+        void (*cover)(Files&);
+        std::string saved;
+    };
+    const std::string both = crlf({"/m/Alpha - One.mp3", "/m/Beta - Two.mp3"});
+    const Case cases[] = {
+        {"help over List4", false, [](Files& s) { s.user.click(s.form.mubo); }, both},
+        {"help over List6", true, [](Files& s) { s.user.click(s.form.mubo); }, crlf({"/m/Gamma - Three.mp3"})},
+        {"drive panel", false, [](Files& s) { s.user.click(s.form.sodf); }, both},
+        {"copy panel", false, [](Files& s) { s.user.click(s.form.cop); }, both},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files s;
+        fill(s.form.List4, {" One", " Two"});
+        fill(s.form.List6, {" Three"});
+        s.form.showFinalList(c.list6Shown ? s.form.List6 : s.form.List4);
+        c.cover(s);
+        ASSERT_FALSE(s.form.List4.visible() || s.form.List6.visible());
+        s.save(s.playlist("covered.m3u"));
+        EXPECT_EQ(readBytes(s.playlist("covered.m3u")), c.saved);
+    }
+}
+
+TEST(PlaylistFiles, APlaylistOpenedUnderTheHelpIsInTheListItUncovers)
+{
+    for (bool list6Shown : {false, true}) {
+        SCOPED_TRACE(list6Shown ? "List6" : "List4");
+        Files s;
+        fill(s.form.List4, {" One"});
+        s.form.showFinalList(list6Shown ? s.form.List6 : s.form.List4);
+        s.user.click(s.form.mubo);
+        writeBytes(s.playlist("p.m3u"), crlf({"/m/Gamma - Three.mp3", "/m/Beta - Two.mp3"}));
+        s.openFile(s.playlist("p.m3u"));
+        s.user.click(s.form.Command19);
+        ListBox& shown = list6Shown ? s.form.List6 : s.form.List4;
+        ASSERT_TRUE(shown.visible());
+        EXPECT_EQ(entries(shown), (Texts{" Three", " Two"}));
+    }
+}
+
+// Open shows the picture buttons again even over the drive panel, so the
+// final buttons can be reached there.
+TEST(PlaylistFiles, TheFinalButtonsUnderTheDrivePanelWorkOnTheListItUncovers)
+{
+    Files s;
+    s.user.click(s.form.sodf);
+    writeBytes(s.playlist("p.m3u"), crlf({"/m/Gamma - Three.mp3", "/m/Beta - Two.mp3"}));
+    s.openFile(s.playlist("p.m3u"));
+    EXPECT_EQ(entries(s.form.List4), (Texts{" Three", " Two"}));
+    s.user.click(s.form.Picture3);
+    s.user.click(s.form.Command12);
+    EXPECT_EQ(entries(s.form.List4), (Texts{" Three", " Two"})) << "nothing was selected to remove";
+    s.user.click(s.form.Command18);
+    EXPECT_TRUE(s.form.List4.visible());
+    EXPECT_EQ(entries(s.form.List4), (Texts{" Three", " Two"}));
+}
