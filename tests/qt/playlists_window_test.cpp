@@ -79,3 +79,29 @@ TEST(QtPlaylists, ASortShowsList4AgainInOrder)
     EXPECT_FALSE(run.widget("List6")->isVisible());
     EXPECT_EQ(rowsOf(list4), (std::vector<std::string>{"A", "b", "c"}));
 }
+
+TEST(QtPlaylists, APlaylistOpenedAndSavedUnderTheHelpIsTheOneShownAfterIt)
+{
+    QtRun run;
+    startWithFinalList(run, {"built"});
+    run.activate();
+    QTest::keyClick(run.mainWindow(), Qt::Key_Y, Qt::ControlModifier);
+    run.settle();
+    ASSERT_TRUE(run.form.Frame2.visible());
+    const std::string opened = run.root.path() + "/opened.m3u", saved = run.root.path() + "/saved.m3u";
+    writeBytes(opened, "/m/Band - Intro.mp3\r\n");
+    run.dialogs.files = {opened, saved};
+    run.dialogs.answers = {Answer::No};
+    QTest::keyClick(run.mainWindow(), Qt::Key_O, Qt::ControlModifier);
+    run.settle();
+    QTest::keyClick(run.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+    run.settle();
+    EXPECT_EQ(readBytes(saved), "/m/Band - Intro.mp3\r\n");
+    auto* ok = run.widget("Command19");
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    run.settle();
+    auto* list4 = run.widget<ListBoxView>("List4");
+    ASSERT_TRUE(list4->isVisible());
+    EXPECT_FALSE(run.widget("List6")->isVisible());
+    EXPECT_EQ(rowsOf(list4), (std::vector<std::string>{" Intro"}));
+}
