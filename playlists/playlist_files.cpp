@@ -39,8 +39,12 @@ bool sameFile(const std::string& a, const std::string& b)
 
 void Form1::openPlaylist()
 {
-    setShown({&Picture1, &Picture2, &Picture3, &Picture4, &Picture5, &Picture6, &Picture7}, false);
+    // A panel that covers the lists keeps the picture buttons as it set them,
+    // so that none is offered beside it; only an open final group closes.
+    const bool covered = !List4.visible() && !List6.visible();
+    if (!covered) setShown({&Picture1, &Picture2, &Picture3, &Picture4, &Picture5, &Picture6, &Picture7}, false);
     List3.clear();
+    if (covered && Picture6.visible()) closeFinalButtons();
     setShown({&Picture6, &Command11, &Command12, &Command3, &Command4}, false);
 
     const std::string chosen = os.dialogs
@@ -65,7 +69,7 @@ void Form1::openPlaylist()
             heldSongList.reset();
 
             for (const std::string& line : m3u::lines(*playlist)) {
-                Picture7.setVisible(true);
+                if (!covered) Picture7.setVisible(true);
                 for (const SongIndex::Song* r : index->withPath(line)) {
                     List3.addItem(upperAscii(r->artist));
                     if (songlist::hasDisplayText(r->title))
@@ -75,7 +79,7 @@ void Form1::openPlaylist()
             tickArtistsOf(*index);
         }
     }
-    setShown({&Picture1, &Picture2, &Picture3}, true);
+    if (!covered) setShown({&Picture1, &Picture2, &Picture3}, true);
 }
 
 void Form1::tickArtistsOf(const SongIndex& index)

@@ -424,19 +424,46 @@ TEST(PlaylistFiles, APlaylistOpenedUnderTheHelpIsInTheListItUncovers)
     }
 }
 
-// Open shows the picture buttons again even over the drive panel, so the
-// final buttons can be reached there.
-TEST(PlaylistFiles, TheFinalButtonsUnderTheDrivePanelWorkOnTheListItUncovers)
+// Under the help the final buttons stay shown, and the keyboard reaches them.
+TEST(PlaylistFiles, TheFinalButtonsUnderTheHelpWorkOnTheListItUncovers)
 {
     Files s;
-    s.user.click(s.form.sodf);
-    writeBytes(s.playlist("p.m3u"), crlf({"/m/Gamma - Three.mp3", "/m/Beta - Two.mp3"}));
-    s.openFile(s.playlist("p.m3u"));
-    EXPECT_EQ(entries(s.form.List4), (Texts{" Three", " Two"}));
+    fill(s.form.List4, {" Three", " Two"});
+    s.user.click(s.form.mubo);
     s.user.click(s.form.Picture3);
     s.user.click(s.form.Command12);
     EXPECT_EQ(entries(s.form.List4), (Texts{" Three", " Two"})) << "nothing was selected to remove";
-    s.user.click(s.form.Command18);
-    EXPECT_TRUE(s.form.List4.visible());
-    EXPECT_EQ(entries(s.form.List4), (Texts{" Three", " Two"}));
+    s.user.click(s.form.Picture3);
+    s.user.click(s.form.Command11);
+    EXPECT_EQ(s.form.List4.count(), 0);
+}
+
+// A panel that hides the picture buttons keeps them hidden through an Open;
+// the help, which leaves them, gets them back as they were.
+TEST(PlaylistOpen, UnderAPanelThePictureButtonsStayAsThePanelSetThem)
+{
+    const std::pair<const char*, MenuItem Form1::*> panels[] = {
+        {"help", &Form1::mubo}, {"drive panel", &Form1::sodf}, {"copy panel", &Form1::cop}};
+    for (const auto& [name, panel] : panels) {
+        SCOPED_TRACE(name);
+        Files s;
+        s.user.click(s.form.Picture3); // the final group open
+        s.user.click(s.form.*panel);
+        PictureButton* pictures[] = {&s.form.Picture1, &s.form.Picture2, &s.form.Picture3, &s.form.Picture4,
+                                     &s.form.Picture5, &s.form.Picture6, &s.form.Picture7};
+        std::vector<bool> before;
+        for (const PictureButton* p : pictures) before.push_back(p->visible());
+        writeBytes(s.playlist("p.m3u"), crlf({"/m/Gamma - Three.mp3"}));
+        s.openFile(s.playlist("p.m3u"));
+        EXPECT_EQ(entries(s.form.List4), (Texts{" Three"}));
+        const bool groupsShown = before[2] || before[5];
+        for (std::size_t i = 0; i < 7; ++i) {
+            const PictureButton* p = pictures[i];
+            const bool expected = i == 5 ? false : i == 2 ? groupsShown : before[i];
+            EXPECT_EQ(p->visible(), expected) << p->name();
+        }
+        for (const Control* c : std::initializer_list<const Control*>{&s.form.Command11, &s.form.Command12,
+                                                                      &s.form.Command3, &s.form.Command4})
+            EXPECT_FALSE(c->visible()) << c->name();
+    }
 }
