@@ -105,3 +105,25 @@ TEST(QtPlaylists, APlaylistOpenedAndSavedUnderTheHelpIsTheOneShownAfterIt)
     EXPECT_FALSE(run.widget("List6")->isVisible());
     EXPECT_EQ(rowsOf(list4), (std::vector<std::string>{" Intro"}));
 }
+
+TEST(QtPlaylists, APlaylistOpenedUnderTheDrivePanelOffersNoPictureButtonBesideIt)
+{
+    QtRun run;
+    startWithFinalList(run, {});
+    run.activate();
+    QTest::keyClick(run.mainWindow(), Qt::Key_E, Qt::ControlModifier);
+    run.settle();
+    ASSERT_TRUE(run.widget("Frame5")->isVisible());
+    const std::string opened = run.root.path() + "/opened.m3u";
+    writeBytes(opened, "/m/Band - Intro.mp3\r\n");
+    run.dialogs.files = {opened};
+    QTest::keyClick(run.mainWindow(), Qt::Key_O, Qt::ControlModifier);
+    run.settle();
+    for (const char* name : {"Picture1", "Picture2", "Picture3", "Picture7"})
+        EXPECT_FALSE(run.widget(name)->isVisible()) << name;
+    auto* cancel = run.widget("Command18");
+    QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+    run.settle();
+    for (const char* name : {"Picture1", "Picture2", "Picture3"}) EXPECT_TRUE(run.widget(name)->isVisible()) << name;
+    EXPECT_EQ(rowsOf(run.widget<ListBoxView>("List4")), (std::vector<std::string>{" Intro"}));
+}
