@@ -35,6 +35,16 @@ bool sameFile(const std::string& a, const std::string& b)
     return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
 }
 
+// Closes the final button group; beside a panel that hid its picture button
+// the group stays without one, as the panel left it.
+void closeFinalGroup(Form1& f)
+{
+    const bool hiddenByPanel = !f.List4.visible() && !f.List6.visible() && !f.Picture3.visible() &&
+                               !f.Picture6.visible();
+    if (hiddenByPanel) setShown({&f.Command11, &f.Command12, &f.Command3, &f.Command4}, false);
+    else f.closeFinalButtons();
+}
+
 } // namespace
 
 void Form1::openPlaylist()
@@ -97,7 +107,7 @@ void Form1::savePlaylist()
     const bool makeDefault = os.dialogs.message(kMakeDefault, Buttons::YesNo) == Answer::Yes;
     std::string target;
     for (;;) {
-        closeFinalButtons();
+        closeFinalGroup(*this);
         const std::string chosen = os.dialogs
                                        .fileDialog({.save = true,
                                                     .title = {},

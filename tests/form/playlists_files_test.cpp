@@ -402,8 +402,11 @@ TEST(PlaylistFiles, UnderAPanelSaveWritesTheFinalListThePanelCovers)
         s.form.showFinalList(c.list6Shown ? s.form.List6 : s.form.List4);
         c.cover(s);
         ASSERT_FALSE(s.form.List4.visible() || s.form.List6.visible());
+        const bool groupShown = s.form.Picture3.visible() || s.form.Picture6.visible();
         s.save(s.playlist("covered.m3u"));
         EXPECT_EQ(readBytes(s.playlist("covered.m3u")), c.saved);
+        EXPECT_EQ(s.form.Picture3.visible(), groupShown) << "no picture button is offered beside a panel that hid it";
+        EXPECT_FALSE(s.form.Picture6.visible());
     }
 }
 

@@ -106,7 +106,7 @@ TEST(QtPlaylists, APlaylistOpenedAndSavedUnderTheHelpIsTheOneShownAfterIt)
     EXPECT_EQ(rowsOf(list4), (std::vector<std::string>{" Intro"}));
 }
 
-TEST(QtPlaylists, APlaylistOpenedUnderTheDrivePanelOffersNoPictureButtonBesideIt)
+TEST(QtPlaylists, OpenAndSaveUnderTheDrivePanelOfferNoPictureButtonBesideIt)
 {
     QtRun run;
     startWithFinalList(run, {});
@@ -121,6 +121,11 @@ TEST(QtPlaylists, APlaylistOpenedUnderTheDrivePanelOffersNoPictureButtonBesideIt
     run.settle();
     for (const char* name : {"Picture1", "Picture2", "Picture3", "Picture7"})
         EXPECT_FALSE(run.widget(name)->isVisible()) << name;
+    run.dialogs.answers = {Answer::No};
+    run.dialogs.files = {std::nullopt}; // a cancelled Save closes the final group, and shows no opener here either
+    QTest::keyClick(run.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+    run.settle();
+    EXPECT_FALSE(run.widget("Picture3")->isVisible());
     auto* cancel = run.widget("Command18");
     QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
     run.settle();
