@@ -2,7 +2,16 @@
 
 namespace mubo {
 
-ListBox& Form1::activeFinalList() { return List4.visible() ? List4 : List6; }
+ListBox& Form1::activeFinalList()
+{
+    if (List4.visible()) return List4;
+    if (List6.visible()) return List6;
+    // A panel covers both boxes, and the menu's Open and Save are still at
+    // hand: the box in use is the one the panel shows again when it closes.
+    // Only the help brings List6 back; every other panel brings List4.
+    const bool helpOverList6 = Frame2.visible() && Command19.visible() && largeList == 0;
+    return helpOverList6 ? List6 : List4;
+}
 
 void Form1::showFinalList(ListBox& shown)
 {
@@ -69,7 +78,7 @@ void Form1::deselectAllScratch() { deselectAll(List1); }
 void Form1::removeAllFinal()
 {
     closeFinalButtons();
-    if (List4.visible()) {
+    if (&activeFinalList() == &List4) {
         List4.clear();
         return;
     }
@@ -80,7 +89,7 @@ void Form1::removeAllFinal()
 void Form1::removeSelectedFinal()
 {
     closeFinalButtons();
-    if (List4.visible()) {
+    if (&activeFinalList() == &List4) {
         List4.removeSelected();
         return;
     }

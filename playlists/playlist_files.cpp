@@ -35,12 +35,26 @@ bool sameFile(const std::string& a, const std::string& b)
     return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
 }
 
+// Closes the final button group; beside a panel that hid its picture button
+// the group stays without one, as the panel left it.
+void closeFinalGroup(Form1& f)
+{
+    const bool hiddenByPanel = !f.List4.visible() && !f.List6.visible() && !f.Picture3.visible() &&
+                               !f.Picture6.visible();
+    if (hiddenByPanel) setShown({&f.Command11, &f.Command12, &f.Command3, &f.Command4}, false);
+    else f.closeFinalButtons();
+}
+
 } // namespace
 
 void Form1::openPlaylist()
 {
-    setShown({&Picture1, &Picture2, &Picture3, &Picture4, &Picture5, &Picture6, &Picture7}, false);
+    // A panel that covers the lists keeps the picture buttons as it set them,
+    // so that none is offered beside it; only an open final group closes.
+    const bool covered = !List4.visible() && !List6.visible();
+    if (!covered) setShown({&Picture1, &Picture2, &Picture3, &Picture4, &Picture5, &Picture6, &Picture7}, false);
     List3.clear();
+    if (covered && Picture6.visible()) closeFinalButtons();
     setShown({&Picture6, &Command11, &Command12, &Command3, &Command4}, false);
 
     const std::string chosen = os.dialogs
@@ -65,7 +79,7 @@ void Form1::openPlaylist()
             heldSongList.reset();
 
             for (const std::string& line : m3u::lines(*playlist)) {
-                Picture7.setVisible(true);
+                if (!covered) Picture7.setVisible(true);
                 for (const SongIndex::Song* r : index->withPath(line)) {
                     List3.addItem(upperAscii(r->artist));
                     if (songlist::hasDisplayText(r->title))
@@ -75,7 +89,7 @@ void Form1::openPlaylist()
             tickArtistsOf(*index);
         }
     }
-    setShown({&Picture1, &Picture2, &Picture3}, true);
+    if (!covered) setShown({&Picture1, &Picture2, &Picture3}, true);
 }
 
 void Form1::tickArtistsOf(const SongIndex& index)
@@ -93,7 +107,7 @@ void Form1::savePlaylist()
     const bool makeDefault = os.dialogs.message(kMakeDefault, Buttons::YesNo) == Answer::Yes;
     std::string target;
     for (;;) {
-        closeFinalButtons();
+        closeFinalGroup(*this);
         const std::string chosen = os.dialogs
                                        .fileDialog({.save = true,
                                                     .title = {},

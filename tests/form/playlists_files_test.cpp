@@ -376,3 +376,97 @@ TEST(PlaylistFiles, EveryTriggerRunsItsCommand)
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(s.dialogs.fileRequests[i].save, i >= 3);
     EXPECT_EQ(s.dialogs.texts(), (Texts{kMakeDefault, kMakeDefault, kMakeDefault}));
 }
+
+// The help (Ctrl+Y), the drive panel (Ctrl+E) and the copy panel hide both
+// final-playlist boxes but leave the menu's Open and Save at hand.
+TEST(PlaylistFiles, UnderAPanelSaveWritesTheFinalListThePanelCovers)
+{
+    struct Case {
+        const char* name;
+        bool list6Shown;
+        void (*cover)(Files&);
+        std::string saved;
+    };
+    const std::string both = crlf({"/m/Alpha - One.mp3", "/m/Beta - Two.mp3"});
+    const Case cases[] = {
+        {"help over List4", false, [](Files& s) { s.user.click(s.form.mubo); }, both},
+        {"help over List6", true, [](Files& s) { s.user.click(s.form.mubo); }, crlf({"/m/Gamma - Three.mp3"})},
+        {"drive panel", false, [](Files& s) { s.user.click(s.form.sodf); }, both},
+        {"copy panel", false, [](Files& s) { s.user.click(s.form.cop); }, both},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files s;
+        fill(s.form.List4, {" One", " Two"});
+        fill(s.form.List6, {" Three"});
+        s.form.showFinalList(c.list6Shown ? s.form.List6 : s.form.List4);
+        c.cover(s);
+        ASSERT_FALSE(s.form.List4.visible() || s.form.List6.visible());
+        const bool groupShown = s.form.Picture3.visible() || s.form.Picture6.visible();
+        s.save(s.playlist("covered.m3u"));
+        EXPECT_EQ(readBytes(s.playlist("covered.m3u")), c.saved);
+        EXPECT_EQ(s.form.Picture3.visible(), groupShown) << "no picture button is offered beside a panel that hid it";
+        EXPECT_FALSE(s.form.Picture6.visible());
+    }
+}
+
+TEST(PlaylistFiles, APlaylistOpenedUnderTheHelpIsInTheListItUncovers)
+{
+    for (bool list6Shown : {false, true}) {
+        SCOPED_TRACE(list6Shown ? "List6" : "List4");
+        Files s;
+        fill(s.form.List4, {" One"});
+        s.form.showFinalList(list6Shown ? s.form.List6 : s.form.List4);
+        s.user.click(s.form.mubo);
+        writeBytes(s.playlist("p.m3u"), crlf({"/m/Gamma - Three.mp3", "/m/Beta - Two.mp3"}));
+        s.openFile(s.playlist("p.m3u"));
+        s.user.click(s.form.Command19);
+        ListBox& shown = list6Shown ? s.form.List6 : s.form.List4;
+        ASSERT_TRUE(shown.visible());
+        EXPECT_EQ(entries(shown), (Texts{" Three", " Two"}));
+    }
+}
+
+// Under the help the final buttons stay shown, and the keyboard reaches them.
+TEST(PlaylistFiles, TheFinalButtonsUnderTheHelpWorkOnTheListItUncovers)
+{
+    Files s;
+    fill(s.form.List4, {" Three", " Two"});
+    s.user.click(s.form.mubo);
+    s.user.click(s.form.Picture3);
+    s.user.click(s.form.Command12);
+    EXPECT_EQ(entries(s.form.List4), (Texts{" Three", " Two"})) << "nothing was selected to remove";
+    s.user.click(s.form.Picture3);
+    s.user.click(s.form.Command11);
+    EXPECT_EQ(s.form.List4.count(), 0);
+}
+
+// A panel that hides the picture buttons keeps them hidden through an Open;
+// the help, which leaves them, gets them back as they were.
+TEST(PlaylistOpen, UnderAPanelThePictureButtonsStayAsThePanelSetThem)
+{
+    const std::pair<const char*, MenuItem Form1::*> panels[] = {
+        {"help", &Form1::mubo}, {"drive panel", &Form1::sodf}, {"copy panel", &Form1::cop}};
+    for (const auto& [name, panel] : panels) {
+        SCOPED_TRACE(name);
+        Files s;
+        s.user.click(s.form.Picture3); // the final group open
+        s.user.click(s.form.*panel);
+        PictureButton* pictures[] = {&s.form.Picture1, &s.form.Picture2, &s.form.Picture3, &s.form.Picture4,
+                                     &s.form.Picture5, &s.form.Picture6, &s.form.Picture7};
+        std::vector<bool> before;
+        for (const PictureButton* p : pictures) before.push_back(p->visible());
+        writeBytes(s.playlist("p.m3u"), crlf({"/m/Gamma - Three.mp3"}));
+        s.openFile(s.playlist("p.m3u"));
+        EXPECT_EQ(entries(s.form.List4), (Texts{" Three"}));
+        const bool groupsShown = before[2] || before[5];
+        for (std::size_t i = 0; i < 7; ++i) {
+            const PictureButton* p = pictures[i];
+            const bool expected = i == 5 ? false : i == 2 ? groupsShown : before[i];
+            EXPECT_EQ(p->visible(), expected) << p->name();
+        }
+        for (const Control* c : std::initializer_list<const Control*>{&s.form.Command11, &s.form.Command12,
+                                                                      &s.form.Command3, &s.form.Command4})
+            EXPECT_FALSE(c->visible()) << c->name();
+    }
+}

@@ -79,3 +79,56 @@ TEST(QtPlaylists, ASortShowsList4AgainInOrder)
     EXPECT_FALSE(run.widget("List6")->isVisible());
     EXPECT_EQ(rowsOf(list4), (std::vector<std::string>{"A", "b", "c"}));
 }
+
+TEST(QtPlaylists, APlaylistOpenedAndSavedUnderTheHelpIsTheOneShownAfterIt)
+{
+    QtRun run;
+    startWithFinalList(run, {"built"});
+    run.activate();
+    QTest::keyClick(run.mainWindow(), Qt::Key_Y, Qt::ControlModifier);
+    run.settle();
+    ASSERT_TRUE(run.form.Frame2.visible());
+    const std::string opened = run.root.path() + "/opened.m3u", saved = run.root.path() + "/saved.m3u";
+    writeBytes(opened, "/m/Band - Intro.mp3\r\n");
+    run.dialogs.files = {opened, saved};
+    run.dialogs.answers = {Answer::No};
+    QTest::keyClick(run.mainWindow(), Qt::Key_O, Qt::ControlModifier);
+    run.settle();
+    QTest::keyClick(run.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+    run.settle();
+    EXPECT_EQ(readBytes(saved), "/m/Band - Intro.mp3\r\n");
+    auto* ok = run.widget("Command19");
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    run.settle();
+    auto* list4 = run.widget<ListBoxView>("List4");
+    ASSERT_TRUE(list4->isVisible());
+    EXPECT_FALSE(run.widget("List6")->isVisible());
+    EXPECT_EQ(rowsOf(list4), (std::vector<std::string>{" Intro"}));
+}
+
+TEST(QtPlaylists, OpenAndSaveUnderTheDrivePanelOfferNoPictureButtonBesideIt)
+{
+    QtRun run;
+    startWithFinalList(run, {});
+    run.activate();
+    QTest::keyClick(run.mainWindow(), Qt::Key_E, Qt::ControlModifier);
+    run.settle();
+    ASSERT_TRUE(run.widget("Frame5")->isVisible());
+    const std::string opened = run.root.path() + "/opened.m3u";
+    writeBytes(opened, "/m/Band - Intro.mp3\r\n");
+    run.dialogs.files = {opened};
+    QTest::keyClick(run.mainWindow(), Qt::Key_O, Qt::ControlModifier);
+    run.settle();
+    for (const char* name : {"Picture1", "Picture2", "Picture3", "Picture7"})
+        EXPECT_FALSE(run.widget(name)->isVisible()) << name;
+    run.dialogs.answers = {Answer::No};
+    run.dialogs.files = {std::nullopt}; // a cancelled Save closes the final group, and shows no opener here either
+    QTest::keyClick(run.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+    run.settle();
+    EXPECT_FALSE(run.widget("Picture3")->isVisible());
+    auto* cancel = run.widget("Command18");
+    QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+    run.settle();
+    for (const char* name : {"Picture1", "Picture2", "Picture3"}) EXPECT_TRUE(run.widget(name)->isVisible()) << name;
+    EXPECT_EQ(rowsOf(run.widget<ListBoxView>("List4")), (std::vector<std::string>{" Intro"}));
+}
