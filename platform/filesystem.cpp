@@ -11,6 +11,7 @@ bool FileSystem::isRootFolder(const std::string& path)
 
 void FileSystem::reportRefusal(const std::string& path, const std::string& why) const
 {
+    ++refusals_;
     if (refusalReport_) refusalReport_("Mubo did not read " + path + ": " + why);
 }
 

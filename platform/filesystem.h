@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -89,12 +90,16 @@ public:
     // Where a plain sentence about each refused file goes: the user must learn
     // which of the files was not read, and why.
     void reportRefusalsTo(std::function<void(const std::string&)> report) { refusalReport_ = std::move(report); }
+    // How many refusals were reported so far: a caller whose read failed can
+    // tell whether the user has been told why already.
+    std::size_t refusalsReported() const { return refusals_; }
 
 protected:
     void reportRefusal(const std::string& path, const std::string& why) const;
 
 private:
     std::function<void(const std::string&)> refusalReport_;
+    mutable std::size_t refusals_ = 0;
 };
 
 // The folder path joined with a name: "/" + "a" is "/a", "/home" + "a" is "/home/a";

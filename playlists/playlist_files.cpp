@@ -67,8 +67,12 @@ void Form1::openPlaylist()
     if (chosen != kCancelled) {
         std::optional<std::string> playlist;
         std::optional<SongIndex> index;
+        const std::size_t refusedBefore = os.fs.refusalsReported();
         if (!endsInAnyCase(chosen, "M3U")) os.dialogs.message(kOnlyPlaylists);
-        else if (!(playlist = os.fs.readFile(chosen))) os.dialogs.message(cannotRead(chosen));
+        else if (!(playlist = os.fs.readFile(chosen))) {
+            // A file refused for what it is has been named with the reason already.
+            if (os.fs.refusalsReported() == refusedBefore) os.dialogs.message(cannotRead(chosen));
+        }
         else if (!(index = readSongIndex())) os.dialogs.message(songlist::kMissingMessage);
         else {
             for (ListBox* l : {&List4, &List6, &List1}) l->clear();

@@ -349,6 +349,19 @@ TEST(PlaylistOpen, AnUnreadablePlaylistOrAMissingSongListChangesNothing)
     }
 }
 
+// A folder stands where the playlist should be: refused for what it is, and told once.
+TEST(PlaylistOpen, APlaylistThatIsNoFileIsNamedOnceWithTheReason)
+{
+    Files s;
+    fill(s.form.List4, {"kept"});
+    const std::string chosen = s.playlist("folder.m3u");
+    std::filesystem::create_directory(chosen);
+    s.openFile(chosen);
+    ASSERT_EQ(s.dialogs.messages.size(), 1u);
+    EXPECT_EQ(s.dialogs.messages[0].text, "Mubo did not read " + chosen + ": it is not an ordinary file.");
+    EXPECT_EQ(entries(s.form.List4), (Texts{"kept"}));
+}
+
 TEST(PlaylistFiles, ASavedPlaylistOpensAsTheSameFinalList)
 {
     Files s;
