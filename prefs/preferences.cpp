@@ -104,7 +104,7 @@ std::optional<std::string> unstorableTickedDrive(const ListBox& drives)
     for (int i = 0; i < drives.count(); ++i) {
         const std::string& entry = drives.text(i);
         if (!drives.ticked(i)) continue;
-        if (entry.find(':') != entry.rfind(':') || !songlist::storable(entry)) return entry.substr(0, entry.rfind(':'));
+        if (entry.find(':') != entry.rfind(':') || entry.find('"') != std::string::npos) return entry.substr(0, entry.rfind(':'));
     }
     return std::nullopt;
 }
