@@ -102,9 +102,10 @@ void checkForWinamp(Form1& f)
 std::optional<std::string> unstorableTickedDrive(const ListBox& drives)
 {
     for (int i = 0; i < drives.count(); ++i) {
-        const std::string& entry = drives.text(i);
         if (!drives.ticked(i)) continue;
-        if (entry.find(':') != entry.rfind(':') || entry.find('"') != std::string::npos) return entry.substr(0, entry.rfind(':'));
+        const std::string& entry = drives.text(i);
+        const std::size_t typeStart = entry.rfind(':');
+        if (entry.find(':') != typeStart || entry.find('"') != std::string::npos) return entry.substr(0, typeStart);
     }
     return std::nullopt;
 }
