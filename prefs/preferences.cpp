@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ const char* const kWinampNotFound = "Winamp was not found in the selected direct
 const char* const kWinampFolderUnstorable =
     "Mubo cannot remember this Winamp folder: its path holds a double quote (\"), which Mubo's settings "
     "cannot store. Please choose Winamp in a folder whose path has no double quote.";
+// The drive field is one quoted text of names each ended by ":".
+std::string driveUnstorable(const std::string& drive)
+{
+    return "Mubo cannot remember the drive " + drive +
+           " for the start-up scan: its name holds a colon (:) or a double quote (\"), which Mubo's settings "
+           "cannot store. Please untick it.";
+}
 const std::string kWinampProgram = "winamp.exe";
 // Where a stored program path is cut to its folder.
 const std::string kWinampCut = kSeparator + std::string("WINAMP.EXE");
@@ -87,6 +95,19 @@ void checkForWinamp(Form1& f)
     } else if (!f.Check3.ticked()) {
         f.winampMissing = false;
     }
+}
+
+// The first ticked drive whose name the drive field cannot hold: an entry is
+// the name, ":" and its type, so a name of its own with a ":" has two of them.
+std::optional<std::string> unstorableTickedDrive(const ListBox& drives)
+{
+    for (int i = 0; i < drives.count(); ++i) {
+        if (!drives.ticked(i)) continue;
+        const std::string& entry = drives.text(i);
+        const std::size_t typeStart = entry.rfind(':');
+        if (entry.find(':') != typeStart || entry.find('"') != std::string::npos) return entry.substr(0, typeStart);
+    }
+    return std::nullopt;
 }
 
 // Writes fields 1 to 6; the colour editor's buttons add fields 7 to 12. The new
@@ -180,6 +201,10 @@ void Form1::command5Click()
     }
     if (!List5.anyTicked() && !os.fs.exists(dataFile(songlist::kFileName))) {
         os.dialogs.message(kNothingToLoad);
+        return;
+    }
+    if (auto drive = unstorableTickedDrive(List5)) {
+        os.dialogs.message(driveUnstorable(*drive));
         return;
     }
     // "path.kel" holds the path between double quotes, with nothing escaped.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace mubo;
 using namespace mubo::test;
 using namespace mubo::test::prefs;
@@ -153,6 +155,44 @@ TEST(PreferencesAccept, AWinampFolderWithADoubleQuoteIsRefusedBeforeAnythingChan
     EXPECT_EQ(s.readFile("mubo.ini"), settings);
     EXPECT_TRUE(s.form.Frame1.visible());
     EXPECT_TRUE(s.form.Command5.enabled());
+}
+
+TEST(PreferencesAccept, ATickedDriveWhoseNameTheSettingsCannotHoldIsRefusedBeforeAnythingChanges)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows drives are letters";
+#endif
+    // A double quote would end the drive field early and lose the drives after
+    // it; a colon would split the name into drives that are not there.
+    for (const char* name : {"Disk \"One\"", "Backup:2020"}) {
+        Scenario s;
+        const std::string a = s.drive(DriveType::Fixed).letter();
+        const std::string odd = joinPath(s.root.path(), name);
+        std::filesystem::create_directories(odd);
+        s.fs.table.push_back(Drive{odd, DriveType::Removable, true});
+        const std::string b = s.drive(DriveType::Fixed).letter();
+        startWith(s, loadOnlyFields());
+        const std::string settings = s.readFile("mubo.ini");
+        s.user.click(s.form.Preferences);
+        ASSERT_EQ(s.form.List5.count(), 3) << name;
+        for (int i = 0; i < 3; ++i) s.user.tick(s.form.List5, i);
+        const auto look = lookOf(s.form);
+        s.dialogs.messages.clear();
+
+        s.user.click(s.form.Command5);
+
+        ASSERT_EQ(s.dialogs.texts().size(), 1u) << name;
+        EXPECT_NE(s.dialogs.texts()[0].find(odd), std::string::npos) << name;
+        EXPECT_EQ(lookOf(s.form), look) << name;
+        EXPECT_EQ(s.readFile("mubo.ini"), settings) << name;
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(s.form.List5.ticked(i)) << name;
+
+        s.user.tick(s.form.List5, 1);
+        s.user.click(s.form.Command5);
+        EXPECT_FALSE(s.form.Frame1.visible()) << name;
+        EXPECT_EQ(s.readFile("mubo.ini"), settingsWith({"0", "#FALSE#", "#TRUE#", quoted(a + ":" + b + ":"), "0", "0"}))
+            << name;
+    }
 }
 
 TEST(PreferencesAccept, WinampInTheRootFolderGivesTwoSeparators)
