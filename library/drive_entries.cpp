@@ -21,7 +21,8 @@ const char* entrySuffix(DriveType type)
 
 } // namespace
 
-std::string driveLetterOf(const std::string& entry) { return entry.substr(0, entry.find(':')); }
+// The last ":" ends the letter: a mount point may hold one of its own.
+std::string driveLetterOf(const std::string& entry) { return entry.substr(0, entry.rfind(':')); }
 
 std::vector<std::string> driveLettersIn(const std::string& field)
 {

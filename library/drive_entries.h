@@ -1,7 +1,8 @@
 #pragma once
 
 // Drive entries of the drive lists ("/home: Hard Drive") and the drive field
-// of the settings ("/:/home:"): a drive's letter is its text before a ":".
+// of the settings ("/:/home:"): a drive's letter is its text before the ":"
+// that ends it.
 
 #include "platform/controls.h"
 #include "platform/filesystem.h"
@@ -11,7 +12,7 @@
 
 namespace mubo {
 
-// The drive letter of an entry: its text up to the first ":".
+// The drive letter of an entry: its text up to its last ":" ("/media/a:b: REMOVABLE" is "/media/a:b").
 std::string driveLetterOf(const std::string& entry);
 // The letters of a drive field, split at every ":"; empty pieces name no drive and are left out.
 std::vector<std::string> driveLettersIn(const std::string& field);

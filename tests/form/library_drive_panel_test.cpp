@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 using namespace mubo;
 using namespace mubo::test;
 
@@ -128,3 +131,24 @@ TEST(DrivePanel, ATickedDriveThatIsNotReadyIsSkippedWithoutAMessage)
     EXPECT_EQ(s.dialogs.texts(), Texts{kNoSongsMessage});
     EXPECT_EQ(f.List2.count(), 0);
 }
+
+#ifndef _WIN32
+// A disk label may put a ":" into a mount point: the entry's letter is all of it.
+TEST(DrivePanel, ADriveWhoseMountPointHoldsAColonIsSearched)
+{
+    Panel s;
+    const std::string root = joinPath(s.root.path(), "Backup:2020");
+    std::filesystem::create_directories(joinPath(root, "Music"));
+    writeBytes(joinPath(root, "Music/Odd - Song.mp3"), "");
+    s.fs.table.push_back(Drive{root, DriveType::Removable, true});
+    Form1& f = s.form;
+    s.user.click(f.sodf);
+    const Texts listed = entries(f.List7);
+    const auto at = std::find(listed.begin(), listed.end(), root + ": REMOVABLE");
+    ASSERT_NE(at, listed.end());
+    s.user.tick(f.List7, static_cast<int>(at - listed.begin()));
+    s.user.click(f.Command17);
+    EXPECT_EQ(storedPaths(s), Texts{joinPath(root, "Music/Odd - Song.mp3")});
+    EXPECT_EQ(entries(f.List2), Texts{"ODD"});
+}
+#endif
