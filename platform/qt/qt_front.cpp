@@ -232,14 +232,16 @@ void WindowBinding::addMenuItems(QMenu& menu, MenuItem& parent)
 
 void WindowBinding::stack()
 {
-    // Focus frames lie below their lists, panels above everything else, and
-    // the player above the panels (in the compact view it is all there is).
+    // Focus frames lie below their lists, the player above the other
+    // controls (in the compact view it is all there is), and the panels
+    // above everything: a panel the user opened is never covered by the
+    // player that a play command left showing.
     for (auto& b : controls_)
         if (b->control().kind() == Kind::Shape) b->widget()->lower();
     for (auto& b : controls_)
-        if (b->control().kind() == Kind::Frame) b->widget()->raise();
-    for (auto& b : controls_)
         if (b->control().kind() == Kind::PlayerHost) b->widget()->raise();
+    for (auto& b : controls_)
+        if (b->control().kind() == Kind::Frame) b->widget()->raise();
 }
 
 void WindowBinding::setTabOrder()

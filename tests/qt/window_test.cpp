@@ -368,6 +368,32 @@ TEST(QtWindow, TheCompactViewShowsThePlayerAloneInASmallWindow)
     EXPECT_EQ(area->childAt(5, 5), player) << "the player lies above everything else";
 }
 
+TEST(QtWindow, APanelOpenedWhileThePlayerShowsLiesAboveIt)
+{
+    struct Case {
+        const char* panel;
+        Qt::Key shortcut;
+    };
+    for (const Case& c : {Case{"Frame2", Qt::Key_Y}, Case{"Frame1", Qt::Key_P}}) {
+        SCOPED_TRACE(c.panel);
+        QtRun run;
+        startWithArtists(run);
+        run.form.MediaPlayer1.setVisible(true); // where every play in the embedded player leaves it
+        run.settle();
+        QTest::keyClick(run.mainWindow(), c.shortcut, Qt::ControlModifier);
+        run.settle();
+        QWidget* player = run.widget("MediaPlayer1");
+        QWidget* panel = run.widget(c.panel);
+        ASSERT_TRUE(player->isVisible());
+        ASSERT_TRUE(panel->isVisible());
+        const QRect shared = player->geometry() & panel->geometry();
+        ASSERT_FALSE(shared.isEmpty()) << "the player's place lies on the panel";
+        QWidget* area = static_cast<QMainWindow*>(run.mainWindow())->centralWidget();
+        QWidget* atCentre = area->childAt(shared.center());
+        EXPECT_TRUE(atCentre == panel || panel->isAncestorOf(atCentre)) << "the panel the user opened is not covered";
+    }
+}
+
 TEST(QtWindow, TheSplashPictureIsStretchedOverTheSplashWindow)
 {
     QtRun run;
