@@ -29,7 +29,8 @@ void Form1::connectStartup()
 
 void Form1::formLoad()
 {
-    largeList = 0;
+    // A reload (Large) can run under the open help, which must still close to the box it covered.
+    if (!reloadFlag) largeList = 0;
     MediaPlayer1.setVisible(false);
     os.player.setActivation(false);
     for (Slider* s : {&Slider1, &Slider2, &Slider3}) s->setVisible(false);

@@ -51,6 +51,25 @@ TEST(Help, ASecondOpeningFindsTheFinalListHiddenAndClosesToTheSecondBox)
     EXPECT_FALSE(s.form.List4.visible());
 }
 
+// Large reloads the window under the open help; the help still knows which box it covered.
+TEST(Help, LargeWhileTheHelpIsOpenKeepsTheBoxItClosesTo)
+{
+    for (bool sixthShown : {false, true}) {
+        Started s;
+        Form1& f = s.form;
+        ListBox& shown = sixthShown ? f.List6 : f.List4;
+        shown.addItem(" kept");
+        f.List4.setVisible(!sixthShown);
+        f.List6.setVisible(sixthShown);
+        s.user.click(f.mubo);
+        s.user.click(f.large);
+        s.user.click(f.Command19);
+        EXPECT_TRUE(shown.visible()) << "sixth shown: " << sixthShown;
+        EXPECT_FALSE((sixthShown ? f.List4 : f.List6).visible()) << "sixth shown: " << sixthShown;
+        EXPECT_EQ(shown.count(), 1);
+    }
+}
+
 TEST(Credits, TheStripHidesTheGroupButtonsAndTheDownArrows)
 {
     Started s;
