@@ -91,6 +91,8 @@ void Form1::firstRunBranch()
 
 void Form1::settingsBranch()
 {
+    // Filling the lists once more would change nothing but repeat its messages.
+    bool listsFilled = false;
     auto settings = readSettings();
     if (!settings) { // removed since the first test
         colourScheme = {rgb(255, 255, 0), rgb(0, 0, 64), rgb(255, 255, 0),
@@ -108,7 +110,10 @@ void Form1::settingsBranch()
         }
         if (s.isTrue(2)) {
             Option4.setValue(true);
-            if (os.fs.exists(dataFile(songlist::kFileName))) display();
+            if (os.fs.exists(dataFile(songlist::kFileName))) {
+                display();
+                listsFilled = true;
+            }
         }
         if (s.equalsOne(5)) Check4.setValue(1);
         if (s.field(6) && s.field(6)->asInt16() == 1) Check5.setValue(1);
@@ -124,10 +129,11 @@ void Form1::settingsBranch()
             scandrives();
             process();
             display();
+            listsFilled = true;
             setCaption(kBanner);
         }
     }
-    if (!reloadFlag) display();
+    if (!reloadFlag && !listsFilled) display();
     if (reloadFlag) reloadFlag = false;
 }
 

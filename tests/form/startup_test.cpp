@@ -141,6 +141,21 @@ TEST(StartUp, SongListIsOnlyLoadedWhenBothChoicesAreOffAndItIsMissingBothMessage
     EXPECT_FALSE(s.hasFile("mubo.kel"));
 }
 
+// Loading the stored list, or searching drives without songs, tells the user once.
+TEST(StartUp, AnEmptyLibraryIsToldOnceWhetherLoadedOrSearched)
+{
+    for (bool search : {false, true}) {
+        Scenario s;
+        s.drive().folder("Empty");
+        s.writeFile("mubo.kel", "");
+        s.writeFile("mubo.ini", crlf({"0", search ? "#FALSE#" : "#TRUE#", search ? "#TRUE#" : "#FALSE#",
+                                      "\"" + s.drives().front().letter() + ":\"", "0", "0"}));
+        s.start();
+        EXPECT_EQ(s.dialogs.texts(), std::vector<std::string>{kNoSongs}) << (search ? "searched" : "loaded");
+        EXPECT_EQ(s.form.List2.count(), 0);
+    }
+}
+
 TEST(StartUp, RootFolderIsRefusedAndNothingIsReadOrWritten)
 {
     Scenario s;
