@@ -8,9 +8,9 @@ ListBox& Form1::activeFinalList()
     if (List6.visible()) return List6;
     // A panel covers both boxes, and the menu's Open and Save are still at
     // hand: the box in use is the one the panel shows again when it closes.
-    // Only the help brings List6 back; every other panel brings List4.
-    const bool helpOverList6 = Frame2.visible() && Command19.visible() && largeList == 0;
-    return helpOverList6 ? List6 : List4;
+    // The help shows the one it covered; every other panel shows List4.
+    const bool helpShown = Frame2.visible() && Command19.visible();
+    return helpShown ? finalListUnderHelp() : List4;
 }
 
 void Form1::showFinalList(ListBox& shown)

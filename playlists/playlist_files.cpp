@@ -35,12 +35,14 @@ bool sameFile(const std::string& a, const std::string& b)
     return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
 }
 
+// A panel covers both final-playlist boxes.
+bool finalListsCovered(const Form1& f) { return !f.List4.visible() && !f.List6.visible(); }
+
 // Closes the final button group; beside a panel that hid its picture button
 // the group stays without one, as the panel left it.
 void closeFinalGroup(Form1& f)
 {
-    const bool hiddenByPanel = !f.List4.visible() && !f.List6.visible() && !f.Picture3.visible() &&
-                               !f.Picture6.visible();
+    const bool hiddenByPanel = finalListsCovered(f) && !f.Picture3.visible() && !f.Picture6.visible();
     if (hiddenByPanel) setShown({&f.Command11, &f.Command12, &f.Command3, &f.Command4}, false);
     else f.closeFinalButtons();
 }
@@ -51,10 +53,10 @@ void Form1::openPlaylist()
 {
     // A panel that covers the lists keeps the picture buttons as it set them,
     // so that none is offered beside it; only an open final group closes.
-    const bool covered = !List4.visible() && !List6.visible();
-    if (!covered) setShown({&Picture1, &Picture2, &Picture3, &Picture4, &Picture5, &Picture6, &Picture7}, false);
+    const bool covered = finalListsCovered(*this);
+    if (covered) closeFinalGroup(*this);
+    else setShown({&Picture1, &Picture2, &Picture3, &Picture4, &Picture5, &Picture6, &Picture7}, false);
     List3.clear();
-    if (covered && Picture6.visible()) closeFinalButtons();
     setShown({&Picture6, &Command11, &Command12, &Command3, &Command4}, false);
 
     const std::string chosen = os.dialogs

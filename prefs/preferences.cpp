@@ -97,15 +97,13 @@ void checkForWinamp(Form1& f)
     }
 }
 
-// The first ticked drive whose name the drive field cannot hold: an entry is
-// the name, ":" and its type, so a name of its own with a ":" has two of them.
+// The first ticked drive whose name the drive field cannot hold.
 std::optional<std::string> unstorableTickedDrive(const ListBox& drives)
 {
     for (int i = 0; i < drives.count(); ++i) {
         if (!drives.ticked(i)) continue;
-        const std::string& entry = drives.text(i);
-        const std::size_t typeStart = entry.rfind(':');
-        if (entry.find(':') != typeStart || entry.find('"') != std::string::npos) return entry.substr(0, typeStart);
+        const std::string name = driveLetterOf(drives.text(i));
+        if (name.find_first_of(":\"") != std::string::npos) return name;
     }
     return std::nullopt;
 }

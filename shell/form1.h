@@ -230,6 +230,8 @@ public:
     // ---- shell: help panels (shell/help.cpp) --------------------------------
     void muboClick();
     void command19Click();
+    // The final-playlist box the help covered, and shows again when it closes.
+    ListBox& finalListUnderHelp();
     void command00Click();
     void creditsClick();
     void creditClick();
@@ -268,7 +270,8 @@ public:
     // Nothing when the song-list file is missing or cannot be read.
     std::optional<SongIndex> readSongIndex();
     // ---- playlists: editing the final playlist (playlists/editing.cpp) -----
-    // List4 when it is visible, otherwise List6.
+    // List4 when it is visible, otherwise List6; while a panel hides both,
+    // the one the panel shows again when it closes.
     ListBox& activeFinalList();
     // Shows the one final-playlist box and hides the other: they stand at one
     // place, and with both shown the one on top need not be the one in use.

@@ -52,6 +52,8 @@ void Form1::muboClick()
     Frame2.setVisible(true);
 }
 
+ListBox& Form1::finalListUnderHelp() { return largeList ? List4 : List6; }
+
 void Form1::command19Click()
 {
     os.player.setSwitch('A', true);
@@ -59,7 +61,7 @@ void Form1::command19Click()
     Command19.setVisible(false);
     List2.setVisible(true);
     List1.setVisible(true);
-    showFinalList(largeList ? List4 : List6);
+    showFinalList(finalListUnderHelp());
     Picture7.setVisible(true);
     showFocusFrames(true);
     Frame2.setVisible(false);

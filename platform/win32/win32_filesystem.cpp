@@ -182,16 +182,16 @@ constexpr DWORD kKeptAttributes =
 // only, and stays read-only when the rename fails.
 bool replaceKeepingAttributes(const std::string& temp, const std::string& target, Durability durability)
 {
+    const std::wstring wide = wideOf(target);
     const DWORD old = attributesOf(target);
-    const bool readOnly = old != kNoAttributes && !isFolder(old) && (old & FILE_ATTRIBUTE_READONLY);
-    if (readOnly) ::SetFileAttributesW(wideOf(target).c_str(), old & ~DWORD{FILE_ATTRIBUTE_READONLY});
+    const DWORD kept = old == kNoAttributes || isFolder(old) ? 0 : old & kKeptAttributes;
+    if (kept & FILE_ATTRIBUTE_READONLY) ::SetFileAttributesW(wide.c_str(), old & ~DWORD{FILE_ATTRIBUTE_READONLY});
     if (!replace(temp, target, durability)) {
-        if (readOnly) ::SetFileAttributesW(wideOf(target).c_str(), old);
+        if (kept & FILE_ATTRIBUTE_READONLY) ::SetFileAttributesW(wide.c_str(), old);
         return false;
     }
     const DWORD now = attributesOf(target);
-    if (old != kNoAttributes && !isFolder(old) && (old & kKeptAttributes) && now != kNoAttributes)
-        ::SetFileAttributesW(wideOf(target).c_str(), now | (old & kKeptAttributes));
+    if (kept && now != kNoAttributes) ::SetFileAttributesW(wide.c_str(), now | kept);
     return true;
 }
 
