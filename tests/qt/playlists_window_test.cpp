@@ -106,6 +106,25 @@ TEST(QtPlaylists, APlaylistOpenedAndSavedUnderTheHelpIsTheOneShownAfterIt)
     EXPECT_EQ(rowsOf(list4), (std::vector<std::string>{" Intro"}));
 }
 
+TEST(QtPlaylists, LargeUnderTheHelpKeepsTheFinalListItsOkShows)
+{
+    QtRun run;
+    startWithFinalList(run, {" Intro"});
+    run.activate();
+    QTest::keyClick(run.mainWindow(), Qt::Key_Y, Qt::ControlModifier); // the help
+    run.settle();
+    QTest::keyClick(run.mainWindow(), Qt::Key_L, Qt::ControlModifier); // View > Large
+    run.settle();
+    auto* ok = run.widget("Command19");
+    ASSERT_TRUE(ok->isVisible());
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    run.settle();
+    auto* list4 = run.widget<ListBoxView>("List4");
+    ASSERT_TRUE(list4->isVisible());
+    EXPECT_FALSE(run.widget("List6")->isVisible());
+    EXPECT_EQ(rowsOf(list4), (std::vector<std::string>{" Intro"}));
+}
+
 TEST(QtPlaylists, OpenAndSaveUnderTheDrivePanelOfferNoPictureButtonBesideIt)
 {
     QtRun run;
