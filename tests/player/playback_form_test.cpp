@@ -14,7 +14,7 @@ namespace {
 using Texts = std::vector<std::string>;
 
 // Songs of one and of two seconds, made once for these tests.
-class PlaybackOnRealPlayer : public ::testing::Test {
+class PlaybackOnRealPlayer : public ::testing::Test, protected RealPlayerPlatform {
 protected:
     static void SetUpTestSuite() { ToneSongs::make(); }
     static void TearDownTestSuite() { ToneSongs::remove(); }
@@ -26,7 +26,6 @@ protected:
         ASSERT_TRUE(ToneSongs::made()) << "ffmpeg could not make the test songs";
         std::filesystem::create_directories(root.path() + "/app");
         fs.current = root.path() + "/app";
-        player.holdNotificationsWhileBusy(host);
         writeBytes(appPath("mubo.kel"), ToneSongs::songList());
         writeBytes(appPath("mubo.ini"), crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0"}));
         program.start();
@@ -46,12 +45,6 @@ protected:
     }
 
     TempDir root;
-    TestFileSystem fs;
-    ScriptedDialogs dialogs;
-    MpvPlayer player{MpvPlayer::Audio::NullUntimed};
-    RecordingLauncher launcher;
-    QtHost host;
-    Platform platform{fs, dialogs, player, launcher, host};
     Program program{platform};
     Form1& form = program.form;
     Texts captions;

@@ -5,6 +5,7 @@
 
 #include "library/songlist.h"
 #include "platform/mpv/mpv_player.h"
+#include "platform/qt/qt_host.h"
 #include "tests/support/scenario.h"
 
 #include <QCoreApplication>
@@ -164,6 +165,20 @@ protected:
 private:
     static inline std::unique_ptr<QTemporaryDir> songs_;
     static inline bool tonesMade_ = false;
+};
+
+// The program's platform on the real player (silent, untimed output), with
+// scripted dialogs and a recording launcher. As in the program, the player's
+// notifications wait while the host runs a long command.
+struct RealPlayerPlatform {
+    RealPlayerPlatform() { player.holdNotificationsWhileBusy(host); }
+
+    TestFileSystem fs;
+    ScriptedDialogs dialogs;
+    MpvPlayer player{MpvPlayer::Audio::NullUntimed};
+    RecordingLauncher launcher;
+    QtHost host;
+    Platform platform{fs, dialogs, player, launcher, host};
 };
 
 } // namespace mubo::test

@@ -5,10 +5,8 @@
 // Only the modal dialogs (the question and the file dialog) are scripted.
 
 #include "library/songlist.h"
-#include "platform/mpv/mpv_player.h"
 #include "platform/qt/list_box_view.h"
-#include "tests/player/player_fixture.h"
-#include "tests/qt/qt_fixture.h"
+#include "tests/qt/real_player_window.h"
 
 #include <QMainWindow>
 
@@ -18,46 +16,13 @@ namespace {
 using qt::ListBoxView;
 
 // One run of the program in the real window, on the application folder and drives given.
-struct RealRun {
+struct RealRun : RealPlayerWindow {
     RealRun(const std::string& appFolder, const std::vector<Drive>& drives)
     {
         fs.current = appFolder;
         fs.table = drives;
-        player.holdNotificationsWhileBusy(host);
-        front.attach(program.form, WindowLook::Main);
-        front.attach(program.splash, WindowLook::Splash);
     }
 
-    TestFileSystem fs;
-    ScriptedDialogs dialogs;
-    MpvPlayer player{MpvPlayer::Audio::NullUntimed};
-    RecordingLauncher launcher;
-    QtHost host;
-    Platform platform{fs, dialogs, player, launcher, host};
-    Program program{platform};
-    Form1& form = program.form;
-    QtFront front{host, [this](QWidget* parent) { return player.createPlayerWidget(parent); }};
-
-    QWidget* window() const { return front.topLevel(program.form); }
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-        front.syncNow();
-    }
-    // The splash window, when shown, hands over to the main window by itself.
-    void start()
-    {
-        program.start();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window()->isVisible(); }, 3000));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-        settle();
-    }
-    template <class W = QWidget> W* widget(const char* name) const
-    {
-        W* w = window()->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << "no widget " << name;
-        return w;
-    }
     // A click as the user makes it: on a button's face, a check box's box, a picture's middle.
     void click(const char* name)
     {

@@ -3,8 +3,7 @@
 #include "library/songlist.h"
 #include "platform/mpv/mpv_player.h"
 #include "platform/qt/list_box_view.h"
-#include "tests/player/player_fixture.h"
-#include "tests/qt/qt_fixture.h"
+#include "tests/qt/real_player_window.h"
 
 #include <QSlider>
 #include <QToolButton>
@@ -13,7 +12,7 @@ namespace mubo::test {
 namespace {
 
 // Songs made once by ffmpeg for these tests.
-class PlaybackWindowTest : public ::testing::Test {
+class PlaybackWindowTest : public ::testing::Test, protected RealPlayerWindow {
 protected:
     static void SetUpTestSuite() { ToneSongs::make(); }
     static void TearDownTestSuite() { ToneSongs::remove(); }
@@ -25,41 +24,12 @@ protected:
         ASSERT_TRUE(ToneSongs::made()) << "ffmpeg could not make the test songs";
         std::filesystem::create_directories(root.path() + "/app");
         fs.current = root.path() + "/app";
-        player.holdNotificationsWhileBusy(host);
         writeBytes(fs.current + "/mubo.kel", ToneSongs::songList());
         writeBytes(fs.current + "/mubo.ini", loadOnlySettings({"16777215", "0", "16777215", "0", "16777215", "0"}));
-        front.attach(program.form, WindowLook::Main);
-        front.attach(program.splash, WindowLook::Splash);
-        program.start();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return mainWindow() && mainWindow()->isVisible(); }, 3000));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow()));
-        settle();
-    }
-
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-        front.syncNow();
-    }
-    QWidget* mainWindow() const { return front.topLevel(program.form); }
-    template <class W = QWidget> W* widget(const char* name) const
-    {
-        W* w = mainWindow()->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << "no widget " << name;
-        return w;
+        start();
     }
 
     TempDir root;
-    TestFileSystem fs;
-    ScriptedDialogs dialogs;
-    MpvPlayer player{MpvPlayer::Audio::NullUntimed};
-    RecordingLauncher launcher;
-    QtHost host;
-    Platform platform{fs, dialogs, player, launcher, host};
-    Program program{platform};
-    Form1& form = program.form;
-    QtFront front{host, [this](QWidget* parent) { return player.createPlayerWidget(parent); }};
-
 };
 
 TEST_F(PlaybackWindowTest, ADoubleClickOnAFinalListEntryPlaysItAndTheTitleShowsTheSongsLength)
@@ -72,20 +42,20 @@ TEST_F(PlaybackWindowTest, ADoubleClickOnAFinalListEntryPlaysItAndTheTitleShowsT
     EXPECT_FALSE(widget("MediaPlayer1")->isVisible());
     const QPoint row = finalList->visualRect(finalList->model()->index(0, 0)).center();
 
-    QTest::mouseDClick(mainWindow()->windowHandle(), Qt::LeftButton, {}, finalList->viewport()->mapTo(mainWindow(), row));
+    QTest::mouseDClick(window()->windowHandle(), Qt::LeftButton, {}, finalList->viewport()->mapTo(window(), row));
 
     const QString firstTitle =
         QString::fromStdString(Form1::kProgressBanner + "Total length of current song 0 : 2");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mainWindow()->windowTitle() == firstTitle; }, 5000))
-        << mainWindow()->windowTitle().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window()->windowTitle() == firstTitle; }, 5000))
+        << window()->windowTitle().toStdString();
     settle();
     EXPECT_TRUE(widget("MediaPlayer1")->isVisible());
     EXPECT_TRUE(dialogs.messages.empty()) << "the first click selected the entry";
     EXPECT_EQ(readBytes(fs.current + "/list.m3u"), crlf({song("Band - Long.mp3"), song("Band - Short.mp3")}));
     const QString secondTitle =
         QString::fromStdString(Form1::kProgressBanner + "Total length of current song 0 : 1");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mainWindow()->windowTitle().startsWith(secondTitle); }, 5000))
-        << mainWindow()->windowTitle().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window()->windowTitle().startsWith(secondTitle); }, 5000))
+        << window()->windowTitle().toStdString();
 }
 
 TEST_F(PlaybackWindowTest, TheVolumeControlAndMuteButtonInTheWindowChangeThePlayer)
