@@ -27,6 +27,19 @@ void startWithFinalList(QtRun& run, std::initializer_list<const char*> texts)
     run.settle();
 }
 
+// The help's Ok, as the user clicks it; the final list it shows is List4, holding the rows.
+void closeTheHelpShowingList4(QtRun& run, const std::vector<std::string>& rows)
+{
+    auto* ok = run.widget("Command19");
+    ASSERT_TRUE(ok->isVisible());
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    run.settle();
+    auto* list4 = run.widget<ListBoxView>("List4");
+    ASSERT_TRUE(list4->isVisible());
+    EXPECT_FALSE(run.widget("List6")->isVisible());
+    EXPECT_EQ(rowsOf(list4), rows);
+}
+
 } // namespace
 
 TEST(QtPlaylists, KeysMoveAnEntryOfTheFinalListAndShowList6)
@@ -97,13 +110,7 @@ TEST(QtPlaylists, APlaylistOpenedAndSavedUnderTheHelpIsTheOneShownAfterIt)
     QTest::keyClick(run.mainWindow(), Qt::Key_A, Qt::ControlModifier);
     run.settle();
     EXPECT_EQ(readBytes(saved), "/m/Band - Intro.mp3\r\n");
-    auto* ok = run.widget("Command19");
-    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
-    run.settle();
-    auto* list4 = run.widget<ListBoxView>("List4");
-    ASSERT_TRUE(list4->isVisible());
-    EXPECT_FALSE(run.widget("List6")->isVisible());
-    EXPECT_EQ(rowsOf(list4), (std::vector<std::string>{" Intro"}));
+    closeTheHelpShowingList4(run, {" Intro"});
 }
 
 TEST(QtPlaylists, LargeUnderTheHelpKeepsTheFinalListItsOkShows)
@@ -115,14 +122,7 @@ TEST(QtPlaylists, LargeUnderTheHelpKeepsTheFinalListItsOkShows)
     run.settle();
     QTest::keyClick(run.mainWindow(), Qt::Key_L, Qt::ControlModifier); // View > Large
     run.settle();
-    auto* ok = run.widget("Command19");
-    ASSERT_TRUE(ok->isVisible());
-    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
-    run.settle();
-    auto* list4 = run.widget<ListBoxView>("List4");
-    ASSERT_TRUE(list4->isVisible());
-    EXPECT_FALSE(run.widget("List6")->isVisible());
-    EXPECT_EQ(rowsOf(list4), (std::vector<std::string>{" Intro"}));
+    closeTheHelpShowingList4(run, {" Intro"});
 }
 
 TEST(QtPlaylists, OpenAndSaveUnderTheDrivePanelOfferNoPictureButtonBesideIt)
