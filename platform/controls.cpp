@@ -180,27 +180,33 @@ int ListBox::sortedPosition(const std::string& text) const
     return static_cast<int>(it - entries_.begin());
 }
 
-void ListBox::insertAt(int i, std::string text)
+void ListBox::insertAt(int i, std::string text, std::string itemData)
 {
-    entries_.insert(entries_.begin() + i, Entry{std::move(text)});
+    entries_.insert(entries_.begin() + i, Entry{std::move(text), std::move(itemData)});
     if (listIndex_ >= i) ++listIndex_;
     changed(Change::Entries);
 }
 
-int ListBox::addItem(std::string text)
+int ListBox::addItem(std::string text, std::string itemData)
 {
     if (full()) return -1;
     int at = sorted_ ? sortedPosition(text) : count();
-    insertAt(at, std::move(text));
+    insertAt(at, std::move(text), std::move(itemData));
     return at;
 }
 
-int ListBox::insertItem(std::string text, int index)
+int ListBox::insertItem(std::string text, int index, std::string itemData)
 {
     if (full() || index < 0 || index > count()) return -1;
-    if (sorted_) return addItem(std::move(text));
-    insertAt(index, std::move(text));
+    if (sorted_) return addItem(std::move(text), std::move(itemData));
+    insertAt(index, std::move(text), std::move(itemData));
     return index;
+}
+
+void ListBox::setItemData(int i, std::string itemData)
+{
+    if (i < 0 || i >= count()) return;
+    entries_[static_cast<std::size_t>(i)].itemData = std::move(itemData); // nothing shown changes
 }
 
 void ListBox::removeItem(int i)

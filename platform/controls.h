@@ -151,9 +151,10 @@ public:
     bool full() const { return count() >= kMaxEntries; }
 
     // Appends (or sorts into place); returns the position, or -1 when the list is full.
-    int addItem(std::string text);
+    // The item data is kept beside the entry's text and never shown.
+    int addItem(std::string text, std::string itemData = {});
     // Inserts at a position (unsorted lists); -1 when full or out of range.
-    int insertItem(std::string text, int index);
+    int insertItem(std::string text, int index, std::string itemData = {});
     void removeItem(int i);
     // Removes every selected entry in one pass, as removing them one by one would.
     void removeSelected();
@@ -161,6 +162,13 @@ public:
     // one change; the same result as removing them one by one.
     void removeItems(const std::vector<int>& positions);
     void clear();
+
+    // What an entry stands for, as a toolkit's item data: it travels with the
+    // entry through every insert, sort and removal. Empty when none was given.
+    const std::string& itemData(int i) const { return entries_.at(static_cast<std::size_t>(i)).itemData; }
+    void setItemData(int i, std::string itemData);
+    // Appends the entry at the position of another list, text and item data.
+    int addEntryOf(const ListBox& from, int i) { return addItem(from.text(i), from.itemData(i)); }
 
     bool selected(int i) const { return entries_.at(static_cast<std::size_t>(i)).selected; }
     void setSelected(int i, bool s);
@@ -194,11 +202,12 @@ public:
 private:
     struct Entry {
         std::string text;
+        std::string itemData;
         bool selected = false;
         bool ticked = false;
     };
     int sortedPosition(const std::string& text) const;
-    void insertAt(int i, std::string text);
+    void insertAt(int i, std::string text, std::string itemData);
 
     ListStyle style_;
     bool sorted_;

@@ -22,7 +22,7 @@ void Form1::showFinalList(ListBox& shown)
 void Form1::copyEntries(const ListBox& from, ListBox& to)
 {
     to.clear();
-    for (int i = 0; i < from.count(); ++i) to.addItem(from.text(i));
+    for (int i = 0; i < from.count(); ++i) to.addEntryOf(from, i);
 }
 
 void Form1::deselectAll(ListBox& list)

@@ -19,7 +19,43 @@ std::vector<std::string> entries(const ListBox& l)
     return out;
 }
 
+// Each entry as its text and item data, "text=data".
+std::vector<std::string> withData(const ListBox& l)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < l.count(); ++i) out.push_back(l.text(i) + "=" + l.itemData(i));
+    return out;
+}
+
 } // namespace
+
+TEST(ListBox, ItemDataTravelsWithItsEntryThroughInsertsSortingAndRemovals)
+{
+    ListBox sorted("S", ListStyle::Plain, true);
+    for (const char* t : {"b", "A", "a", "c"}) sorted.addItem(t, std::string("of ") + t);
+    sorted.addItem("B"); // no item data
+    EXPECT_EQ(withData(sorted), (std::vector<std::string>{"A=of A", "a=of a", "b=of b", "B=", "c=of c"}));
+
+    ListBox l("L", ListStyle::MultiSimple, false);
+    for (const char* t : {"a", "b", "c", "d", "e"}) l.addItem("x", t);
+    l.insertItem("y", 1, "inserted");
+    l.setItemData(5, "changed");
+    EXPECT_EQ(withData(l), (std::vector<std::string>{"x=a", "y=inserted", "x=b", "x=c", "x=d", "x=changed"}));
+    l.removeItem(0);
+    l.userClick(1);
+    l.userClick(3);
+    l.removeSelected();
+    EXPECT_EQ(withData(l), (std::vector<std::string>{"y=inserted", "x=c", "x=changed"}));
+    l.removeItems({0, 2});
+    EXPECT_EQ(withData(l), (std::vector<std::string>{"x=c"}));
+
+    ListBox copy("C", ListStyle::Plain, false);
+    copy.addEntryOf(l, 0);
+    EXPECT_EQ(withData(copy), (std::vector<std::string>{"x=c"}));
+    copy.clear();
+    copy.addItem("x");
+    EXPECT_EQ(copy.itemData(0), "") << "a new entry starts without the data of an entry removed before";
+}
 
 TEST(ListBox, SortedListsOrderWithoutRegardToCaseAndKeepArrivalOrderOfEquals)
 {
