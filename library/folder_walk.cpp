@@ -30,10 +30,15 @@ public:
     void unreadable() { ++result_.unreadableFolders; }
 
     // False when the caller wants no more songs.
-    bool folderRead(const std::string& folder, const std::vector<std::string>& files)
+    bool folderRead(const std::string& folder, const std::vector<std::string>& files,
+                    const std::vector<std::string>& leftOut)
     {
         ++result_.foldersRead;
         onFolder_(folder);
+        for (const std::string& name : leftOut) {
+            result_.leftOut.push_back(folder);
+            appendName(result_.leftOut.back(), name);
+        }
         for (const std::string& name : files) {
             if (!isMp3Name(name)) continue;
             file_ = folder;
@@ -78,7 +83,7 @@ private:
             report_.unreadable();
             return true;
         }
-        if (!report_.folderRead(folder_, entries.files)) return false;
+        if (!report_.folderRead(folder_, entries.files, entries.leftOut)) return false;
         if (level == maxDepth_) return true;
         const std::size_t length = folder_.size();
         for (const std::string& name : entries.folders) {
@@ -111,6 +116,7 @@ struct Listing {
     // Written by whoever listed the folder, read by the walk once Done.
     bool readable = false;
     std::vector<std::string> files;
+    std::vector<std::string> leftOut;
     std::vector<std::shared_ptr<Listing>> children;
 };
 
@@ -163,6 +169,7 @@ private:
         FolderEntries entries;
         listing.readable = fs_.readFolder(listing.path, entries);
         listing.files = std::move(entries.files);
+        listing.leftOut = std::move(entries.leftOut);
         if (listing.readable && listing.level < maxDepth_) {
             listing.children.reserve(entries.folders.size());
             for (const std::string& name : entries.folders) {
@@ -284,9 +291,10 @@ private:
             report_.unreadable();
             return true;
         }
-        if (!report_.folderRead(folder.path, folder.files)) return false;
+        if (!report_.folderRead(folder.path, folder.files, folder.leftOut)) return false;
         const std::vector<std::shared_ptr<Listing>> children = std::move(folder.children);
         folder.files = {};
+        folder.leftOut = {};
         for (const auto& child : children)
             if (!walk(*child)) return false;
         return true;

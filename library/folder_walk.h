@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mubo {
 
@@ -16,6 +17,9 @@ struct WalkResult {
     bool stopped = false;           // onMp3 asked to stop
     std::size_t foldersRead = 0;    // folders whose files were examined
     std::size_t unreadableFolders = 0;
+    // The paths of files and folders left out of the folders read, because
+    // the program's text cannot hold their names exactly (shown with a stand-in).
+    std::vector<std::string> leftOut;
 };
 
 // A song file: the last three characters of the name are exactly "mp3",

@@ -23,6 +23,20 @@ constexpr unsigned kFolderReaders = 4;
 const char* const kFoundListFull =
     "Mubo found more than 32767 songs. Only the first 32767 were kept: the song list cannot hold more.";
 
+// Shown in full up to this many; the rest are counted.
+constexpr std::size_t kLeftOutShown = 10;
+
+std::string leftOutMessage(const std::vector<std::string>& paths)
+{
+    std::string text = "Mubo left out " + std::to_string(paths.size()) +
+                       (paths.size() == 1 ? " file or folder whose name" : " files or folders whose names") +
+                       " the system's code page cannot hold unchanged (each character it lacks is shown as a "
+                       "stand-in):";
+    for (std::size_t i = 0; i < paths.size() && i < kLeftOutShown; ++i) text += "\r\n" + paths[i];
+    if (paths.size() > kLeftOutShown) text += "\r\nand " + std::to_string(paths.size() - kLeftOutShown) + " more.";
+    return text;
+}
+
 // The folder a walk is in, written by the walk and read by the window's
 // progress display, which may run on another thread.
 class SearchedFolder {
@@ -68,6 +82,7 @@ void Form1::scandrives()
     maximize();
     for (ListBox* l : {&List1, &List2, &List3, &List4}) l->clear();
     foundListOverflow = false;
+    leftOutNames.clear();
 
     if (chosenDrives == 0) {
         for (const Drive& d : os.fs.drives()) {
@@ -93,6 +108,7 @@ void Form1::scandrives()
     }
 
     if (foundListOverflow) os.dialogs.message(kFoundListFull);
+    if (!leftOutNames.empty()) os.dialogs.message(leftOutMessage(leftOutNames));
 }
 
 void Form1::findsubfolder(const std::string& folder)
@@ -103,8 +119,9 @@ void Form1::findsubfolder(const std::string& folder)
     std::vector<std::string> found;
     bool overflow = false;
     SearchedFolder searching;
+    WalkResult result;
     const auto work = [&] {
-        walkFoldersInParallel(
+        result = walkFoldersInParallel(
             os.fs, folder, kMaxDepth, kFolderReaders, [&](const std::string& f) { searching.set(f); },
             [&](const std::string& path) {
                 if (found.size() == room) {
@@ -122,6 +139,7 @@ void Form1::findsubfolder(const std::string& folder)
     os.host.runBlocking(work, showProgress);
     for (std::string& path : found) List3.addItem(std::move(path));
     if (overflow) foundListOverflow = true;
+    leftOutNames.insert(leftOutNames.end(), result.leftOut.begin(), result.leftOut.end());
     showProgress(); // the last folder searched stays in the title
 }
 

@@ -43,6 +43,9 @@ enum class CopyResult { Copied, TargetExists, Failed };
 struct FolderEntries {
     std::vector<std::string> files;   // names, in the order the system gives them
     std::vector<std::string> folders; // names of sub-folders on the same file system, links excluded
+    // Files and folders left out because the program's text cannot hold
+    // their names exactly, each shown with a stand-in for what it lacks.
+    std::vector<std::string> leftOut = {};
 };
 
 class FileSystem {

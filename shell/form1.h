@@ -195,6 +195,7 @@ public:
     bool colourEditing = false;
     std::int16_t chosenDrives = 0; // 0 or -1
     bool foundListOverflow = false; // a search met more songs than the found-files list holds
+    std::vector<std::string> leftOutNames; // what a search left out: names the program's text cannot hold
     // The song-list bytes read once while "Select all" ticks artist after artist.
     std::optional<std::string> heldSongList;
     // The display texts of the artist being ticked, found by the command that ticks it.

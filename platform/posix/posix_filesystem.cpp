@@ -223,6 +223,7 @@ std::vector<Drive> PosixFileSystem::drives() { return mountedDrives(); }
 bool PosixFileSystem::readFolder(const std::string& path, FolderEntries& out)
 {
     std::shared_ptr<const MountPoints> mountPoints = mounts_.current();
+    out.leftOut.clear(); // the bytes of every name are the program's text
     NameList files(out.files);
     NameList folders(out.folders);
     if (listFolder(path, mountPoints->inside(path), files, folders)) return true;

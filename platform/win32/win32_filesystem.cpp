@@ -14,6 +14,7 @@
 namespace mubo {
 
 using win32::ansiOf;
+using win32::exactAnsiOf;
 using win32::wideOf;
 
 namespace {
@@ -269,7 +270,9 @@ std::string Win32FileSystem::currentFolder()
     std::wstring folder(length, L'\0');
     const DWORD got = ::GetCurrentDirectoryW(length, folder.data());
     folder.resize(got < length ? got : 0);
-    return ansiOf(folder);
+    // A folder the text cannot hold is named with a stand-in, which names no
+    // folder: the program then writes nothing, rather than into another folder.
+    return exactAnsiOf(folder).value_or(ansiOf(folder));
 }
 
 std::vector<Drive> Win32FileSystem::drives()
@@ -302,6 +305,7 @@ bool Win32FileSystem::readFolder(const std::string& path, FolderEntries& out)
 {
     out.files.clear();
     out.folders.clear();
+    out.leftOut.clear();
     WIN32_FIND_DATAW found;
     FindHandle find(::FindFirstFileExW(wideOf(joinPath(path, "*")).c_str(), FindExInfoBasic, &found,
                                        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
@@ -309,14 +313,19 @@ bool Win32FileSystem::readFolder(const std::string& path, FolderEntries& out)
     do {
         if (isDotOrDotDot(found.cFileName)) continue;
         const DWORD a = found.dwFileAttributes;
-        if (!(a & FILE_ATTRIBUTE_DIRECTORY))
-            out.files.push_back(ansiOf(found.cFileName));
-        else if (!(a & FILE_ATTRIBUTE_REPARSE_POINT))
-            out.folders.push_back(ansiOf(found.cFileName));
+        std::vector<std::string>* kind = !(a & FILE_ATTRIBUTE_DIRECTORY)      ? &out.files
+                                         : !(a & FILE_ATTRIBUTE_REPARSE_POINT) ? &out.folders
+                                                                               : nullptr;
+        if (!kind) continue;
+        if (std::optional<std::string> name = exactAnsiOf(found.cFileName))
+            kind->push_back(std::move(*name));
+        else
+            out.leftOut.push_back(ansiOf(found.cFileName));
     } while (::FindNextFileW(find.get(), &found));
     if (::GetLastError() == ERROR_NO_MORE_FILES) return true;
     out.files.clear();
     out.folders.clear();
+    out.leftOut.clear();
     return false;
 }
 
@@ -471,7 +480,7 @@ std::string Win32FileSystem::shortPath(const std::string& path)
     const DWORD got = ::GetShortPathNameW(wide.c_str(), shortForm.data(), length);
     if (got == 0 || got >= length) return path;
     shortForm.resize(got);
-    return ansiOf(shortForm);
+    return exactAnsiOf(shortForm).value_or(path);
 }
 
 } // namespace mubo

@@ -6,7 +6,8 @@ namespace mubo {
 
 // The real file system on Windows. Drives are the letters the system
 // gives, each with its root folder "C:\"; paths and names are text of the
-// system's ANSI code page.
+// process's ANSI code page (UTF-8), and a name that text cannot hold
+// exactly is left out of a folder's listing, never given a look-alike.
 class Win32FileSystem : public FileSystem {
 public:
     std::string currentFolder() override;

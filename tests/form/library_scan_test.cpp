@@ -247,6 +247,34 @@ TEST(DriveScan, LinksToFoldersAreNotFollowedSoALoopEnds)
 }
 #endif
 
+TEST(DriveScan, NamesTheTextCannotHoldAreLeftOutAndToldOnceAfterTheSearch)
+{
+    Scenario s;
+    TestDrive& d = s.drive();
+    TestDrive& second = s.drive();
+    d.file("a.mp3").file("Sub/b.mp3");
+    second.file("c.mp3");
+    std::vector<std::string> lost;
+    for (int i = 0; i < 12; ++i) lost.push_back("lost " + std::to_string(i) + " \xEF\xBF\xBD.mp3");
+    s.fs.leftOut[d.path("Sub")] = {"Dis\xEF\xBF\xBD - Song.mp3"};
+    s.fs.leftOut[second.root()] = lost;
+    startSearching(s, {&d, &second});
+    EXPECT_EQ(storedPaths(s), (std::vector<std::string>{d.path("a.mp3"), d.path("Sub/b.mp3"), second.path("c.mp3")}));
+    std::string told = "Mubo left out 13 files or folders whose names the system's code page cannot hold unchanged "
+                       "(each character it lacks is shown as a stand-in):\r\n" +
+                       d.path("Sub/Dis\xEF\xBF\xBD - Song.mp3");
+    for (int i = 0; i < 9; ++i) told += "\r\n" + second.path(lost[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(s.dialogs.texts(), std::vector<std::string>{told + "\r\nand 3 more."});
+
+    s.fs.leftOut = {{second.root(), {"one \xEF\xBF\xBD"}}};
+    s.dialogs.messages.clear();
+    s.form.scandrives();
+    EXPECT_EQ(s.dialogs.texts(), std::vector<std::string>{"Mubo left out 1 file or folder whose name the system's "
+                                                          "code page cannot hold unchanged (each character it lacks "
+                                                          "is shown as a stand-in):\r\n" +
+                                                          second.path("one \xEF\xBF\xBD")});
+}
+
 TEST(DriveScan, KeepsTheFirst32767SongsAndSaysSoOnce)
 {
     Scenario s;

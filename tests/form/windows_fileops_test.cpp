@@ -1,6 +1,7 @@
-// Song files and the external player as they behave on Windows: short
-// names, the read-only attribute, files in use, backslashed playlists and a
-// player program whose path has spaces.
+// Song files and the external player as they behave on Windows: names
+// beyond any single-byte code page, short names, the read-only attribute,
+// files in use, backslashed playlists and a player program whose path has
+// spaces.
 
 #ifdef _WIN32
 
@@ -9,6 +10,7 @@
 #include "platform/win32/win32_launcher.h"
 #include "tests/form/fileops_fixture.h"
 #include "tests/form/playback_fixture.h"
+#include "library/songlist.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +64,90 @@ std::string awaitFile(const std::string& path, const std::string& unlike)
     return readBytes(path);
 }
 
+// Names with accents, a macron, Cyrillic and CJK (whose Shift-JIS form
+// has a backslash as a trail byte), each beside the name a best-fit
+// conversion made of it, which must stay untouched.
+struct ForeignName {
+    std::string file, artist, title, lookAlike; // the artist and title fields of its record
+};
+
+const ForeignName kForeignNames[] = {
+    {"Caf\xC3\xA9 - Cr\xC3\xA8me.mp3", "Caf\xC3\xA9", " Cr\xC3\xA8me.mp3", "Cafe - Creme.mp3"},
+    {"\xC4\x80rt - Best.mp3", "\xC4\x80rt", " Best.mp3", "Art - Best.mp3"},
+    {"\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE - \xD0\x93\xD1\x80\xD1\x83\xD0\xBF\xD0\xBF\xD0\xB0.mp3",
+     "\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE", " \xD0\x93\xD1\x80\xD1\x83\xD0\xBF\xD0\xBF\xD0\xB0.mp3",
+     "Kino - Gruppa.mp3"},
+    {"\xE5\x9D\x82\xE6\x9C\xAC - \xE8\xA1\xA8\xE7\x94\xBB.mp3", "\xE5\x9D\x82\xE6\x9C\xAC",
+     " \xE8\xA1\xA8\xE7\x94\xBB.mp3", "Sakamoto - Hyoga.mp3"},
+};
+
+struct ForeignSong : FileopsScenario {
+    explicit ForeignSong(const ForeignName& n)
+        : FileopsScenario{{"Music/" + n.file, "the song"}, {"Music/" + n.lookAlike, "the look-alike"}}, name(n)
+    {
+        music.folder("Music/Dest");
+        startSearching();
+        tick(songlist::artistKey(name.artist));
+        choose(entry());
+    }
+    std::string entry() const { return std::string(songlist::displayText(name.title)); }
+    std::set<std::string> namesIn(const std::string& folder) const { return ::namesIn(song(folder)); }
+
+    const ForeignName& name;
+};
+
 } // namespace
+
+TEST(WindowsSongFiles, EachNameIsFoundCopiedPlayedAndDeletedAsThatFileAlone)
+{
+    for (const ForeignName& n : kForeignNames) {
+        SCOPED_TRACE(n.file);
+        ForeignSong s(n);
+        const std::string path = s.song("Music/" + n.file);
+        ASSERT_EQ(s.namesIn("Music"), (std::set<std::string>{n.file, n.lookAlike, "Dest"}));
+        const SongRecord record = songlist::recordFor(path);
+        EXPECT_EQ(record.artist, n.artist);
+        EXPECT_EQ(record.title, n.title);
+        EXPECT_NE(s.readFile("mubo.kel").find("\"" + path + "\"\r\n"), std::string::npos);
+        ASSERT_EQ(entries(s.form.List1), Texts{s.entry()});
+
+        s.user.click(s.form.cop);
+        s.form.Dir2.setPath(s.song("Music/Dest"));
+        s.user.click(s.form.Command6);
+        EXPECT_EQ(s.bytesOf("Music/Dest/" + n.file), "the song");
+
+        s.user.doubleClick(s.form.List1, 0);
+        s.user.doubleClick(s.form.List4, 0);
+        // Each line is a file that is there, the song's own among them (a
+        // look-alike of the same title is played with it).
+        const std::string playlist = s.readFile("list.m3u");
+        EXPECT_NE(playlist.find(path + "\r\n"), std::string::npos) << playlist;
+        for (std::size_t at = 0, end; (end = playlist.find("\r\n", at)) != std::string::npos; at = end + 2)
+            EXPECT_TRUE(s.fs.exists(playlist.substr(at, end - at))) << playlist.substr(at, end - at);
+
+        if (!s.form.List1.selected(0)) s.user.click(s.form.List1, 0);
+        s.dialogs.answers = {Answer::Yes, Answer::No};
+        s.clickScratchButton(s.form.Command10);
+        EXPECT_EQ(s.namesIn("Music"), (std::set<std::string>{n.lookAlike, "Dest"}));
+        EXPECT_EQ(s.bytesOf("Music/" + n.lookAlike), "the look-alike");
+        EXPECT_EQ(s.bytesOf("Music/Dest/" + n.file), "the song");
+    }
+}
+
+TEST(WindowsSongFiles, EachNameIsRenamedInItsOwnFolderAndTheLookAlikeStays)
+{
+    for (const ForeignName& n : kForeignNames) {
+        SCOPED_TRACE(n.file);
+        ForeignSong s(n);
+        const std::string renamed = songlist::artistKey(n.artist) + " - Renamed";
+        s.dialogs.inputs = {renamed};
+        s.dialogs.answers = {Answer::No};
+        s.user.click(s.form.rename);
+        EXPECT_EQ(s.namesIn("Music"), (std::set<std::string>{renamed + ".mp3", n.lookAlike, "Dest"}));
+        EXPECT_EQ(s.bytesOf("Music/" + renamed + ".mp3"), "the song");
+        EXPECT_EQ(s.bytesOf("Music/" + n.lookAlike), "the look-alike");
+    }
+}
 
 TEST(WindowsSongFiles, ALongNameRenamedThroughItsShortFormStaysInItsFolderWithSmallMp3)
 {

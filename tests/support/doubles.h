@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,6 +65,15 @@ public:
         for (const std::string& p : undeletable)
             if (p == path) return true;
         return false;
+    }
+    // Names a folder's listing leaves out, as names the system's text cannot
+    // hold exactly are; set before the listing starts.
+    std::map<std::string, std::vector<std::string>> leftOut;
+    bool readFolder(const std::string& path, FolderEntries& out) override
+    {
+        if (!SystemFileSystem::readFolder(path, out)) return false;
+        if (const auto it = leftOut.find(path); it != leftOut.end()) out.leftOut = it->second;
+        return true;
     }
     bool isRootFolder(const std::string& path) override
     {

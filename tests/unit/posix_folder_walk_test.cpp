@@ -168,6 +168,19 @@ TEST(FolderWalk, AnUnreadableFolderIsSkippedAndTheWalkGoesOn)
     EXPECT_EQ(std::count(w.events.begin(), w.events.end(), "folder /home/locked"), 0);
 }
 
+TEST(FolderWalk, NamesLeftOutOfAListingAreToldAsPathsInWalkOrder)
+{
+    for (unsigned readers : {0u, 3u}) {
+        TableFileSystem t;
+        t.folders["/"] = {{"1.mp3"}, {"a", "b"}, {"lost?"}};
+        t.folders["/a"] = {{"2.mp3"}, {}, {"x?.mp3", "y?"}};
+        t.folders["/b"] = {{}, {}, {"z?"}};
+        const Walk w = walk(t, "/", 10, SIZE_MAX, readers);
+        EXPECT_EQ(w.found, (std::vector<std::string>{"/1.mp3", "/a/2.mp3"}));
+        EXPECT_EQ(w.result.leftOut, (std::vector<std::string>{"/lost?", "/a/x?.mp3", "/a/y?", "/b/z?"})) << readers;
+    }
+}
+
 TEST(FolderWalk, StopsAtOnceWhenTheListIsFull)
 {
     TableFileSystem t;

@@ -166,15 +166,72 @@ TEST_F(Win32FileSystemTest, TheShortPathNamesTheSameFileInEightDotThreeParts)
     EXPECT_EQ(fs.shortPath(at("missing file.mp3")), at("missing file.mp3"));
 }
 
-TEST_F(Win32FileSystemTest, NamesAreTheSystemCodePagesBytesBothWays)
+// Names with accents, a macron, Cyrillic, CJK (whose Shift-JIS form has a
+// backslash as a trail byte) and a character beyond the first plane, each
+// beside the name a best-fit conversion would have made of it.
+const char* const kNames[] = {
+    "Caf\xC3\xA9 - Cr\xC3\xA8me.mp3",
+    "\xC4\x80rt - Best.mp3",
+    "\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE - \xD0\x93\xD1\x80\xD1\x83\xD0\xBF\xD0\xBF\xD0\xB0.mp3",
+    "\xE5\x9D\x82\xE6\x9C\xAC - \xE8\xA1\xA8\xE7\x94\xBB.mp3",
+    "\xF0\x9F\x8E\xB5 - Note.mp3",
+};
+const char* const kLookAlikes[] = {"Cafe - Creme.mp3", "Art - Best.mp3", "???? - ??????.mp3", "?? - ??.mp3",
+                                   "? - Note.mp3"};
+
+// A file made through the wide call, apart from the program's conversions.
+void makeWide(const std::wstring& path, const std::string& bytes)
 {
-    if (::IsDBCSLeadByte(static_cast<BYTE>('\xE9'))) GTEST_SKIP() << "a multi-byte system code page";
-    const std::string name = "Caf\xE9 - Cr\xE8me.mp3";
-    ASSERT_TRUE(fs.writeFileAtomic(at(name), "x"));
+    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(h);
+}
+
+TEST_F(Win32FileSystemTest, EveryNameIsListedAsItselfAndEachCommandReachesThatFileAlone)
+{
+    std::set<std::string> all;
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+        makeWide(win32::wideOf(at(kNames[i])), kNames[i]);
+        if (std::string(kLookAlikes[i]).find('?') == std::string::npos) write(kLookAlikes[i], "look-alike");
+    }
     FolderEntries entries;
     ASSERT_TRUE(fs.readFolder(dir.path(), entries));
-    EXPECT_EQ(entries.files, std::vector<std::string>{name});
-    EXPECT_TRUE(fs.exists(joinPath(dir.path(), entries.files[0])));
+    for (const std::string& name : entries.files) all.insert(name);
+    EXPECT_TRUE(entries.leftOut.empty());
+    for (const char* name : kNames) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(all.count(name), 1u);
+        const std::string path = joinPath(dir.path(), name);
+        EXPECT_TRUE(fs.exists(path));
+        EXPECT_EQ(fs.readFile(path), name);
+        EXPECT_EQ(fs.fileSize(path), std::string(name).size());
+        EXPECT_EQ(fs.readFile(fs.shortPath(path)), name);
+        const std::string copy = joinPath(dir.path(), std::string("copy of ") + name);
+        ASSERT_TRUE(fs.copyFile(path, copy));
+        EXPECT_EQ(fs.copyFileNoReplace(path, copy), CopyResult::TargetExists);
+        const std::string renamed = joinPath(dir.path(), std::string("renamed ") + name);
+        ASSERT_TRUE(fs.renameFile(copy, renamed));
+        EXPECT_EQ(readBytes(renamed), name);
+        EXPECT_TRUE(fs.removeForced(renamed));
+        ASSERT_TRUE(fs.removeForced(path));
+        EXPECT_FALSE(fs.exists(path));
+    }
+    ASSERT_TRUE(fs.readFolder(dir.path(), entries));
+    EXPECT_EQ(asSet(entries.files), asSet({"Cafe - Creme.mp3", "Art - Best.mp3"})) << "the look-alikes stay";
+    EXPECT_EQ(readBytes(at("Art - Best.mp3")), "look-alike");
+}
+
+// Paths an earlier single-byte version stored are read as Windows-1252.
+TEST_F(Win32FileSystemTest, AStoredPathThatIsNoUtf8NamesTheWindows1252File)
+{
+    write("Caf\xC3\xA9 - Cr\xC3\xA8me.mp3", "song");
+    const std::string stored = at("Caf\xE9 - Cr\xE8me.mp3");
+    EXPECT_TRUE(fs.exists(stored));
+    EXPECT_EQ(fs.readFile(stored), "song");
+    EXPECT_TRUE(fs.removeForced(stored));
+    EXPECT_FALSE(fs.exists(at("Caf\xC3\xA9 - Cr\xC3\xA8me.mp3")));
 }
 
 TEST_F(Win32FileSystemTest, TheFolderListShowsTheDriveRootThenEachFolderDownToItsSubFolders)
