@@ -139,7 +139,43 @@ std::wstring folded(const std::string& text, bool asBytes)
     return out;
 }
 
+// The first character of a text as the window shows it (UTF-8, or the
+// Latin-1 character of a byte that starts no UTF-8 character), in lower case
+// as far as Latin-1 goes.
+std::uint32_t firstCharacterFolded(const std::string& text)
+{
+    if (text.empty()) return 0;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::uint32_t c = byte(0);
+    std::size_t length = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 1;
+    if (c >= 0xF5) length = 1;
+    if (length > 1 && text.size() >= length) {
+        std::uint32_t decoded = c & (0xFFu >> (length + 1));
+        bool valid = true;
+        for (std::size_t i = 1; i < length && valid; ++i) {
+            valid = (byte(i) & 0xC0) == 0x80;
+            decoded = (decoded << 6) | (byte(i) & 0x3Fu);
+        }
+        if (valid) c = decoded;
+    }
+    const bool upper = (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+    return upper ? c + 0x20 : c;
+}
+
 } // namespace
+
+int nextEntryStartingWith(const std::vector<std::string>& texts, int from, int character)
+{
+    const int n = static_cast<int>(texts.size());
+    if (n == 0) return -1;
+    const std::uint32_t wanted = firstCharacterFolded(std::string(1, static_cast<char>(character)));
+    const int start = std::clamp(from, -1, n - 1);
+    for (int step = 1; step <= n; ++step) {
+        const int i = (start + step) % n;
+        if (firstCharacterFolded(texts[static_cast<std::size_t>(i)]) == wanted) return i;
+    }
+    return -1;
+}
 
 bool listOrderLess(const std::string& a, const std::string& b)
 {
@@ -373,34 +409,55 @@ void ListBox::userKey(int keyCode, int character)
     case key::PageUp: target = std::max(0, listIndex_ - 10); break;
     case key::PageDown: target = std::min(last, listIndex_ + 10); break;
     case key::Space:
-        if (listIndex_ >= 0 && style_ == ListStyle::MultiSimple) {
-            auto& e = entries_[static_cast<std::size_t>(listIndex_)];
-            e.selected = !e.selected;
-            changed(Change::Selection);
-            click();
-        } else if (listIndex_ >= 0 && style_ == ListStyle::CheckBox) {
-            // A tick by the keyboard is a tick: the same events as a click on the box.
-            auto& e = entries_[static_cast<std::size_t>(listIndex_)];
-            e.ticked = !e.ticked;
-            changed(Change::Selection);
-            itemCheck(listIndex_);
-            click();
-        }
+        // With no focused entry the focus rectangle stands on the first one.
+        if (listIndex_ < 0 && last >= 0 && style_ != ListStyle::Plain) moveFocus(0);
+        if (listIndex_ >= 0) toggleFocused();
+        target = listIndex_;
         break;
     default: break;
     }
-    if (last >= 0 && target != listIndex_) {
-        if (style_ == ListStyle::MultiSimple) { // moves the focus rectangle only
-            listIndex_ = target;
-            changed(Change::Selection);
-        } else {
-            setListIndex(target);
-        }
+    if (last >= 0 && target != listIndex_) moveFocus(target);
+    if (character == 0) return;
+    int ch = character;
+    keyPress(ch);
+    if (ch != 0 && typeAhead_) findTyped(ch);
+}
+
+// Space: the selection of a simple multi-select list, the tick of a check-box list.
+void ListBox::toggleFocused()
+{
+    auto& e = entries_[static_cast<std::size_t>(listIndex_)];
+    if (style_ == ListStyle::MultiSimple) {
+        e.selected = !e.selected;
+        changed(Change::Selection);
+        click();
+    } else if (style_ == ListStyle::CheckBox) {
+        // A tick by the keyboard is a tick: the same events as a click on the box.
+        e.ticked = !e.ticked;
+        changed(Change::Selection);
+        itemCheck(listIndex_);
+        click();
     }
-    if (character != 0) {
-        int ch = character;
-        keyPress(ch);
+}
+
+void ListBox::moveFocus(int target)
+{
+    if (style_ == ListStyle::MultiSimple) { // moves the focus rectangle only
+        listIndex_ = target;
+        changed(Change::Selection);
+    } else {
+        setListIndex(target);
     }
+}
+
+void ListBox::findTyped(int character)
+{
+    if (character <= key::Space) return;
+    std::vector<std::string> all;
+    all.reserve(entries_.size());
+    for (const Entry& e : entries_) all.push_back(e.text);
+    const int found = nextEntryStartingWith(all, listIndex_, character);
+    if (found >= 0 && found != listIndex_) moveFocus(found);
 }
 
 void ListBox::userScroll(int newTop)
@@ -596,6 +653,28 @@ void FolderList::userDoubleClick(int row)
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
     const std::string folder = rows_[static_cast<std::size_t>(row)]; // a copy: setPath replaces the rows
     setPath(folder);
+}
+
+void FolderList::userKey(int keyCode, int character)
+{
+    const int last = static_cast<int>(rows_.size()) - 1;
+    if (last < 0) return;
+    switch (keyCode) {
+    case key::Up: userClick(std::max(0, marked_ - 1)); return;
+    case key::Down: userClick(std::min(last, marked_ + 1)); return;
+    case key::Home: userClick(0); return;
+    case key::End: userClick(last); return;
+    case key::PageUp: userClick(std::max(0, marked_ - 10)); return;
+    case key::PageDown: userClick(std::min(last, marked_ + 10)); return;
+    case key::Enter: userDoubleClick(marked_); return;
+    default: break;
+    }
+    if (character <= key::Space) return;
+    std::vector<std::string> names;
+    names.reserve(rows_.size());
+    for (const std::string& row : rows_) names.push_back(fileNameOf(row));
+    const int found = nextEntryStartingWith(names, marked_, character);
+    if (found >= 0) userClick(found);
 }
 
 TreeView::TreeView(std::string name) : Control(Kind::TreeView, std::move(name)) {}

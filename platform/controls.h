@@ -135,6 +135,11 @@ constexpr int Tab = 9, Enter = 13, Escape = 27, Space = 32, PageUp = 33, PageDow
               Home = 36, Left = 37, Up = 38, Right = 39, Down = 40;
 }
 
+// The entry after `from` (wrapping round, `from` itself last) whose first
+// character is the typed one, letter case ignored; -1 for none. A list box
+// moves its focus there when a letter is typed into it.
+int nextEntryStartingWith(const std::vector<std::string>& texts, int from, int character);
+
 class ListBox : public Control {
 public:
     static constexpr int kMaxEntries = 32767; // positions are 16-bit signed
@@ -195,9 +200,19 @@ public:
     void userClickBox(int i);
     // The second press of a double-click: no second toggle, then dblClick.
     void userDoubleClick(int i);
-    // A key: the list's own key-down handling, then keyPress with the character (0 for none).
+    // A key: the list's own key-down handling, then keyPress with the character
+    // (0 for none), then, unless a handler set it to 0, the search for the
+    // next entry beginning with it (when the list does that).
     void userKey(int keyCode, int character = 0);
+    // The keyboard's menu key (Menu, or Shift+F10): what a right press on
+    // the focused entry raises.
+    void userMenuKey() { userMouseDown(MouseButton::Right); }
     void userScroll(int newTop);
+
+    // A typed letter moves the focus to the next entry beginning with it, as
+    // in any list box; a list whose letters are commands turns that off.
+    bool typeAhead() const { return typeAhead_; }
+    void setTypeAhead(bool on) { typeAhead_ = on; }
 
 private:
     struct Entry {
@@ -208,9 +223,13 @@ private:
     };
     int sortedPosition(const std::string& text) const;
     void insertAt(int i, std::string text, std::string itemData);
+    void toggleFocused();
+    void moveFocus(int target);
+    void findTyped(int character);
 
     ListStyle style_;
     bool sorted_;
+    bool typeAhead_ = true;
     std::vector<Entry> entries_;
     int listIndex_ = -1;
     int topIndex_ = 0;
@@ -364,6 +383,9 @@ public:
     Event<> change;
     void userClick(int row);
     void userDoubleClick(int row); // makes the row's folder current
+    // Arrows, Home, End and the page keys mark a row, Enter opens the marked
+    // one, and a letter marks the next folder whose name begins with it.
+    void userKey(int keyCode, int character = 0);
 
 protected:
     // Shown again, it reads its folder again: folders made meanwhile appear.

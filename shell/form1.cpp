@@ -77,6 +77,8 @@ void Form1::buildControls()
     for (ListBox* l : {&List2, &List1, &List4, &List6}) look(*l, kWhite, kBlack, listFont);
     List1.setTooltip("Selecting and right Clicking a File plays it!");
     List6.setVisible(false);
+    // Letters are the commands of the playlists, so they do not search.
+    for (ListBox* l : {&List1, &List4, &List6}) l->setTypeAhead(false);
 
     place(Shape1, 120, 2160, 3375, 3255);
     place(Shape2, 3600, 2160, 4092, 3492);

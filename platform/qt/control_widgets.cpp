@@ -1,6 +1,7 @@
 #include "platform/qt/control_widgets.h"
 
 #include "platform/filesystem.h"
+#include "platform/qt/list_box_view.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 
@@ -279,15 +280,14 @@ void FolderListView::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
 
 void FolderListView::keyPressEvent(QKeyEvent* event)
 {
-    const int rows = static_cast<int>(folders_.rows().size());
-    const int marked = folders_.markedRow();
-    switch (event->key()) {
-    case Qt::Key_Up: folders_.userClick(std::max(0, marked - 1)); break;
-    case Qt::Key_Down: folders_.userClick(std::min(rows - 1, marked + 1)); break;
-    case Qt::Key_Return: case Qt::Key_Enter: folders_.userDoubleClick(marked); break;
-    default: event->ignore(); return;
+    const int code = keyCodeOf(event->key(), event->modifiers());
+    const int character = characterOf(event->key(), event->text());
+    if (code == 0 && character == 0) {
+        event->ignore();
+        return;
     }
     event->accept();
+    folders_.userKey(code, character);
 }
 
 } // namespace mubo::qt

@@ -1,6 +1,8 @@
 #include "platform/qt/list_box_view.h"
 
+#include "platform/qt/focus_ring.h"
 #include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_dialogs.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -18,8 +20,6 @@ namespace {
 
 const QColor kHighlight(0, 0, 128);
 const QColor kHighlightText(255, 255, 255);
-
-QColor inverse(const QColor& c) { return QColor(255 - c.red(), 255 - c.green(), 255 - c.blue()); }
 
 void paintCheckBox(QPainter& p, const QRect& box, bool ticked)
 {
@@ -84,8 +84,10 @@ void ListEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRect textRect(textLeft, r.top(), r.right() - textLeft, r.height());
     const QString shown = painter->fontMetrics().elidedText(snapshot_.texts[row], Qt::ElideRight, textRect.width());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-    if (snapshot_.hasFocus && index.row() == snapshot_.focusRow) {
-        QPen dotted(inverse(back), 1, Qt::DotLine);
+    // With no focused entry the focus rectangle stands on the first, where Space acts.
+    const int caretRow = std::max(0, snapshot_.focusRow);
+    if (snapshot_.hasFocus && index.row() == caretRow) {
+        QPen dotted(focusInk(back), 1, Qt::DotLine);
         painter->setPen(dotted);
         painter->drawRect(QRect(textLeft - 1, r.top(), r.right() - textLeft, r.height() - 1));
     }
@@ -261,8 +263,29 @@ void ListBoxView::mouseDoubleClickEvent(QMouseEvent* event)
 void ListBoxView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 void ListBoxView::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
 
+bool isMenuKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+           (event.key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+}
+
+QPoint ListBoxView::focusedRowCorner() const
+{
+    const int row = std::max(0, list_.listIndex());
+    QRect r = row < model_->rowCount() ? visualRect(model_->index(row)) : QRect();
+    if (r.isNull() || !viewport()->rect().intersects(r)) r = QRect(0, 0, viewport()->width(), snapshot_.rowHeight);
+    return viewport()->mapToGlobal(r.bottomLeft());
+}
+
 void ListBoxView::keyPressEvent(QKeyEvent* event)
 {
+    if (isMenuKey(*event)) {
+        event->accept();
+        const PopupPlace place(focusedRowCorner());
+        list_.userMenuKey();
+        return;
+    }
     const int code = keyCodeOf(event->key(), event->modifiers());
     const int character = characterOf(event->key(), event->text());
     if (code == 0 && character == 0) {

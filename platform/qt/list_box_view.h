@@ -87,6 +87,7 @@ protected:
 
 private:
     int rowAt(const QPoint& viewportPos) const;
+    QPoint focusedRowCorner() const; // global: where a popup asked for by key opens
     void pressOtherButton(Qt::MouseButton button, const QPoint& viewportPos);
     void applyTopIndex(bool afterReset);
     void reportUserScroll();
@@ -100,6 +101,8 @@ private:
     bool scrollReportQueued_ = false;
 };
 
+// The Menu key or Shift+F10, which ask for the focused control's popup.
+bool isMenuKey(const QKeyEvent& event);
 // The key code the toolkit reports for a key, 0 for none.
 int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers);
 // The character a key types, as Latin-1; 0 for none.

@@ -72,6 +72,14 @@ void addItems(QMenu& qmenu, const MenuItem& menu, MenuItem*& chosen)
 
 namespace qt {
 
+namespace {
+std::optional<QPoint> popupPlace;
+} // namespace
+
+PopupPlace::PopupPlace(QPoint global) { popupPlace = global; }
+PopupPlace::~PopupPlace() { popupPlace.reset(); }
+std::optional<QPoint> PopupPlace::current() { return popupPlace; }
+
 QString toQtFilter(const std::string& filter)
 {
     const QStringList parts = toQString(filter).split('|');
@@ -128,7 +136,7 @@ void QtDialogs::popup(MenuItem& menu)
     MenuItem* chosen = nullptr;
     addItems(qmenu, menu, chosen);
     if (qmenu.isEmpty()) return;
-    qmenu.exec(QCursor::pos());
+    qmenu.exec(qt::PopupPlace::current().value_or(QCursor::pos()));
     if (chosen) chosen->userClick();
 }
 

@@ -2,7 +2,10 @@
 
 #include "platform/dialogs.h"
 
+#include <QPoint>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -20,6 +23,17 @@ public:
 };
 
 namespace qt {
+// While set, popups open here (global pixels) instead of at the mouse
+// pointer: a menu asked for from the keyboard opens at the focused entry.
+class PopupPlace {
+public:
+    explicit PopupPlace(QPoint global);
+    ~PopupPlace();
+    PopupPlace(const PopupPlace&) = delete;
+    PopupPlace& operator=(const PopupPlace&) = delete;
+    static std::optional<QPoint> current();
+};
+
 // "Playlists (*.m3u)|*.m3u|All (*.*)|*.*" as Qt writes a filter list:
 // "Playlists (*.m3u);;All (*.*)".
 QString toQtFilter(const std::string& filter);

@@ -1,0 +1,107 @@
+// The real window from the keyboard alone: a letter reaches an artist or a
+// folder, the menu key opens a list's popup at its focused entry, and the
+// focus stays where the user works.
+
+#include "platform/qt/list_box_view.h"
+#include "platform/qt/qt_dialogs.h"
+#include "tests/qt/qt_fixture.h"
+
+#include <QMenu>
+#include <QTimer>
+
+using namespace mubo;
+using namespace mubo::test;
+using mubo::qt::ListBoxView;
+
+namespace {
+
+void startWithArtists(QtRun& run)
+{
+    run.drive();
+    run.writeFile("mubo.ini", loadOnlySettings({"0", "16777215", "0", "16777215", "0", "16777215"}));
+    run.writeFile("mubo.kel", songRecord("/m/ABBA - Gold - Waterloo.mp3", "ABBA", " Gold ", " Waterloo.mp3") +
+                                  songRecord("/m/Band - Live - Intro.mp3", "Band", " Live ", " Intro.mp3") +
+                                  songRecord("/m/Beatles - Red - Help.mp3", "Beatles", " Red ", " Help.mp3"));
+    run.start();
+    run.activate();
+}
+
+ListBoxView* focusList(QtRun& run, const char* name)
+{
+    auto* view = run.widget<ListBoxView>(name);
+    view->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([view] { return view->hasFocus(); }, 2000)) << name;
+    run.settle();
+    return view;
+}
+
+} // namespace
+
+TEST(QtKeyboard, ALetterInTheArtistListReachesTheArtistAndSpaceTicksIt)
+{
+    QtRun run;
+    startWithArtists(run);
+    ListBoxView* artists = focusList(run, "List2");
+    QTest::keyClick(artists, Qt::Key_B);
+    QTest::keyClick(artists, Qt::Key_B);
+    run.settle();
+    EXPECT_EQ(run.form.List2.currentText(), "BEATLES");
+    EXPECT_EQ(artists->snapshot().focusRow, 2);
+    QTest::keyClick(artists, Qt::Key_Space);
+    run.settle();
+    EXPECT_TRUE(run.form.List2.ticked(2));
+    EXPECT_EQ(run.form.List1.count(), 1);
+}
+
+TEST(QtKeyboard, TheMenuKeyAndShiftF10OpenTheFocusedListsPopup)
+{
+    QtRun run;
+    startWithArtists(run);
+    run.form.List4.addItem("a");
+    run.settle();
+    QTest::keyClick(focusList(run, "List2"), Qt::Key_Menu);
+    QTest::keyClick(focusList(run, "List4"), Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(focusList(run, "List1"), Qt::Key_F10); // F10 alone is no menu key
+    run.settle();
+    EXPECT_EQ(run.dialogs.popups, (std::vector<std::string>{"pop3", "pop"}));
+}
+
+TEST(QtKeyboard, APopupAskedForByKeyOpensAtThePlaceGiven)
+{
+    QWidget owner;
+    owner.resize(300, 300);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    MenuItem menu("pop3", "Pop3"), item("sel", "&Select all");
+    menu.add(item);
+    QPoint shownAt;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            shownAt = popup->pos();
+            popup->close();
+        }
+    });
+    QtDialogs dialogs;
+    const qt::PopupPlace place(owner.mapToGlobal(QPoint(40, 60)));
+    dialogs.popup(menu);
+    EXPECT_EQ(shownAt, owner.mapToGlobal(QPoint(40, 60)));
+}
+
+TEST(QtKeyboard, ALetterInAFolderListMarksTheFolderBeginningWithIt)
+{
+    QtRun run;
+    const std::string root = run.drive();
+    for (const char* f : {"Alpha", "Beta", "Gamma"}) std::filesystem::create_directories(root + "/" + f);
+    startWithArtists(run);
+    run.form.Frame4.setVisible(true);
+    ASSERT_TRUE(run.form.Dir2.setPath(root));
+    run.settle();
+    QWidget* folders = run.widget("Dir2");
+    folders->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([folders] { return folders->hasFocus(); }, 2000));
+    QTest::keyClick(folders, Qt::Key_G);
+    EXPECT_EQ(run.form.Dir2.rows()[static_cast<std::size_t>(run.form.Dir2.markedRow())], root + "/Gamma");
+    QTest::keyClick(folders, Qt::Key_Up);
+    QTest::keyClick(folders, Qt::Key_Return);
+    EXPECT_EQ(run.form.Dir2.path(), root + "/Beta");
+}
