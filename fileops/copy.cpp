@@ -69,6 +69,7 @@ void Form1::copClick()
     Frame4.setVisible(true);
     setShown({&Picture1, &Picture2, &Picture3, &Picture4, &Picture5, &Picture6, &Picture7}, false);
     showDrives(Drive2, Dir2, os.fs.drives(), appFolder);
+    focusPanel(Frame4);
 }
 
 // A drive that is not ready leaves the folder list where it was.
@@ -94,6 +95,7 @@ void Form1::command7Click()
     showFinalList(List4);
     showFocusFrames(true);
     Picture7.setVisible(true);
+    returnFocusFrom(Frame4);
 }
 
 } // namespace mubo

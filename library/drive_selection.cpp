@@ -16,6 +16,7 @@ void Form1::sodfClick()
     Frame5.setVisible(true);
     List7.clear();
     listDrives(List7);
+    focusPanel(Frame5);
 }
 
 void Form1::command17Click()
@@ -29,6 +30,7 @@ void Form1::command17Click()
     scandrives();
     process();
     display();
+    returnFocusFrom(Frame5);
     // The title keeps showing the last folder searched.
 }
 
@@ -40,6 +42,7 @@ void Form1::command18Click()
     for (Control* c : std::initializer_list<Control*>{&Picture4, &Picture5, &Picture6, &Picture7, &List6})
         c->setVisible(false);
     showFocusFrames(true);
+    returnFocusFrom(Frame5);
 }
 
 } // namespace mubo

@@ -71,15 +71,39 @@ void Window::userFocus(Control* c)
     if (c) c->gotFocus();
 }
 
-void Window::userTab()
+std::vector<Control*> Window::tabStops(const Control* within) const
 {
+    const auto inside = [within](const Control* c) {
+        for (const Control* f = c->container(); f; f = f->container())
+            if (f == within) return true;
+        return within == nullptr;
+    };
     std::vector<Control*> stops;
     for (Control* c : controls_)
-        if (c->canTakeFocus()) stops.push_back(c);
-    if (stops.empty()) return;
+        if (c->canTakeFocus() && inside(c)) stops.push_back(c);
     std::stable_sort(stops.begin(), stops.end(), [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+    return stops;
+}
+
+void Window::userTab()
+{
+    const std::vector<Control*> stops = tabStops(nullptr);
+    if (stops.empty()) return;
     auto it = std::find(stops.begin(), stops.end(), focused_);
     userFocus(it == stops.end() || it + 1 == stops.end() ? stops.front() : *(it + 1));
+}
+
+void Window::setFocus(Control& c)
+{
+    if (!c.canTakeFocus() || &c == focused_) return;
+    userFocus(&c);
+    changed();
+}
+
+Control* Window::firstTabStop(const Control* within) const
+{
+    const std::vector<Control*> stops = tabStops(within);
+    return stops.empty() ? nullptr : stops.front();
 }
 
 void Window::load()

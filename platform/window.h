@@ -71,6 +71,12 @@ public:
     // Moves the keyboard focus as a click or Tab does: lost focus, then got focus.
     void userFocus(Control* c);
     void userTab(); // the next tab stop in tab order
+    // Code moves the focus, as SetFocus does: the same events as the user's
+    // move; a control that cannot take the focus leaves it where it is.
+    void setFocus(Control& c);
+    // The first control in tab order that can take the focus; with a frame
+    // given, the first within it.
+    Control* firstTabStop(const Control* within = nullptr) const;
     void userMouseMove() { mouseMove(); } // over the bare window
     void userClose() { unload(); }
 
@@ -94,6 +100,8 @@ protected:
     }
 
 private:
+    std::vector<Control*> tabStops(const Control* within) const; // in tab order
+
     std::string name_;
     std::string caption_;
     WindowState state_ = WindowState::Normal;

@@ -15,8 +15,12 @@ ListBox& Form1::activeFinalList()
 
 void Form1::showFinalList(ListBox& shown)
 {
-    (&shown == &List4 ? List6 : List4).setVisible(false);
+    ListBox& other = &shown == &List4 ? List6 : List4;
+    const bool focusGoes = focused() == &other;
+    other.setVisible(false);
     shown.setVisible(true);
+    // The box that takes the other's place takes its focus too.
+    if (focusGoes) setFocus(shown);
 }
 
 void Form1::copyEntries(const ListBox& from, ListBox& to)

@@ -158,6 +158,7 @@ void Form1::preferencesClick()
         if (std::find(preferredDrives.begin(), preferredDrives.end(), letter) != preferredDrives.end())
             List5.setTicked(i, true);
     }
+    focusPanel(Frame1);
 }
 
 // ---- keeping the panel consistent ---------------------------------------------
@@ -252,6 +253,7 @@ void Form1::closesettings()
              false);
     colourEditing = false;
     setShown({&Function, &View, &help, &Settings}, true);
+    returnFocusFrom(Frame1);
     if (!prefsCancelled) scanClick();
     else prefsCancelled = false;
 }

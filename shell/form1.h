@@ -210,6 +210,9 @@ public:
     ColourScheme colourScheme{};
     double colourSchemeSixth = 0;
     std::vector<std::array<float, 4>> layoutTable; // width, height, left, top ratios
+    // The open panels, the last opened last, each with the control that had
+    // the focus before it opened.
+    std::vector<std::pair<const Frame*, Control*>> focusBeforePanels;
 
     // A data file of the application folder: "mubo.ini" gives "<folder>/mubo.ini".
     std::string dataFile(const std::string& name) const;
@@ -246,6 +249,11 @@ public:
     void showFocusFrames(bool show);
     void restoreGroupColours();
     void hoverButton(CommandButton& button);
+    // ---- shell: where the focus goes with the panels (shell/panel_focus.cpp)
+    // An opened panel takes the focus to its first control; closing it gives
+    // the focus back to where it was before.
+    void focusPanel(const Frame& panel);
+    void returnFocusFrom(const Frame& panel);
     // ---- library: song list (library/songlist.cpp) -------------------------
     void process();
     // ---- library: drives (library/drive_entries.cpp) ------------------------

@@ -50,6 +50,7 @@ void Form1::muboClick()
     Picture7.setVisible(false);
     showFocusFrames(false);
     Frame2.setVisible(true);
+    focusPanel(Frame2);
 }
 
 ListBox& Form1::finalListUnderHelp() { return largeList ? List4 : List6; }
@@ -65,6 +66,7 @@ void Form1::command19Click()
     Picture7.setVisible(true);
     showFocusFrames(true);
     Frame2.setVisible(false);
+    returnFocusFrom(Frame2);
 }
 
 void Form1::command00Click()
@@ -73,6 +75,7 @@ void Form1::command00Click()
     Frame2.setVisible(false);
     Picture7.setVisible(true);
     closeScratchButtons();
+    returnFocusFrom(Frame2);
 }
 
 void Form1::creditsClick()

@@ -87,6 +87,8 @@ void Form1::firstRunBranch()
     maximize();
     Frame1.setVisible(true);
     listDrives(List5);
+    focusPanel(Frame1);
+    focusPanel(Frame2); // the welcome stands over the preferences
 }
 
 void Form1::settingsBranch()

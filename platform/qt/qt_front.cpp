@@ -42,6 +42,9 @@ public:
 
     void build();
     void sync();
+    // Gives the keyboard focus to the control the model says has it; where
+    // that control cannot have it, the model learns where Qt put it.
+    void applyFocus();
 
     void showWindow(Window&) override;
     void changeState(Window&) override;
@@ -265,6 +268,19 @@ void WindowBinding::sync()
     area_->setPalette(p);
 }
 
+void WindowBinding::applyFocus()
+{
+    const auto it = byControl_.find(model_.focused());
+    QWidget* wanted = it == byControl_.end() ? nullptr : it->second->widget();
+    if (wanted && wanted->isVisibleTo(top_) && wanted->isEnabled() && wanted->focusPolicy() != Qt::NoFocus) {
+        QWidget* now = top_->focusWidget();
+        if (now != wanted && !wanted->isAncestorOf(now)) wanted->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget* now = QApplication::focusWidget();
+    if (now && now->window() == top_) front_.focusChanged(now);
+}
+
 void WindowBinding::showWindow(Window&)
 {
     if (!model_.loaded() || !model_.shown()) {
@@ -466,11 +482,16 @@ void QtFront::scheduleSync()
 void QtFront::syncNow()
 {
     syncQueued_ = false;
+    // Hiding the control that has the focus makes Qt move it on by itself;
+    // where it goes is the model's business, settled once all is drawn.
+    syncing_ = true;
     const auto controls = std::exchange(pendingControls_, {});
     for (qt::ControlBinding* b : controls)
         if (b->pending()) b->sync();
     const auto windows = std::exchange(pendingWindows_, {});
     for (qt::WindowBinding* w : windows) w->sync();
+    syncing_ = false;
+    for (const auto& w : windows_) w->applyFocus();
     showModelFocus();
 }
 
@@ -482,6 +503,7 @@ void QtFront::showModelFocus()
 
 void QtFront::focusChanged(QWidget* now)
 {
+    if (syncing_) return;
     for (QWidget* w = now; w; w = w->parentWidget()) {
         const auto it = byWidget_.find(w);
         if (it == byWidget_.end()) continue;

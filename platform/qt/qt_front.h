@@ -67,6 +67,7 @@ private:
     };
     std::unordered_map<const QWidget*, Owner> byWidget_;
     bool syncQueued_ = false;
+    bool syncing_ = false;
 };
 
 } // namespace mubo

@@ -117,7 +117,7 @@ TEST(CopySongs, StartCopyingCopiesTheSelectedSongsAndClosesThePanel)
     s.choose(" One");
     s.choose(" Two");
     const std::string title = s.form.caption();
-    std::vector<std::string> buttonCaptions, titles;
+    std::vector<std::string> buttonCaptions, titles{title};
     s.form.Command6.setObserver([&](Change) { buttonCaptions.push_back(s.form.Command6.caption()); });
     s.form.setObserver([&] {
         if (titles.empty() || titles.back() != s.form.caption()) titles.push_back(s.form.caption());
@@ -132,7 +132,7 @@ TEST(CopySongs, StartCopyingCopiesTheSelectedSongsAndClosesThePanel)
     EXPECT_TRUE(s.dialogs.messages.empty());
     EXPECT_EQ(s.host.blockingRuns, 2); // each copy runs while the window repaints
     // The title names the file being copied, and is given back afterwards.
-    EXPECT_EQ(titles, (Texts{s.song("Band - One.mp3"), s.song("In/Band - Two.mp3"), title}));
+    EXPECT_EQ(titles, (Texts{title, s.song("Band - One.mp3"), s.song("In/Band - Two.mp3"), title}));
     EXPECT_EQ(buttonCaptions.front(), "Please Wait");
     expectListsBack(s.form);
 }

@@ -90,9 +90,10 @@ TEST(ListNavigation, ALetterInTheDriveListsAndFolderListsMovesToWhatBeginsWithIt
     s.user.click(s.form.sodf);
     ASSERT_GE(s.form.List7.count(), 2);
     s.user.focus(s.form.List7);
-    type(s.user, s.form.List7, '/');
+    // "/home: Hard Drive" here, "D: Hard Drive" on Windows.
+    type(s.user, s.form.List7, s.form.List7.text(0)[0]);
     EXPECT_EQ(s.form.List7.listIndex(), 0);
-    type(s.user, s.form.List7, '/');
+    type(s.user, s.form.List7, s.form.List7.text(1)[0]);
     EXPECT_EQ(s.form.List7.listIndex(), 1);
     EXPECT_FALSE(s.form.List7.anyTicked());
     s.user.click(s.form.Command18);

@@ -105,3 +105,54 @@ TEST(QtKeyboard, ALetterInAFolderListMarksTheFolderBeginningWithIt)
     QTest::keyClick(folders, Qt::Key_Return);
     EXPECT_EQ(run.form.Dir2.path(), root + "/Beta");
 }
+
+TEST(QtKeyboard, EveryKeyCommandLeavesTheFocusInTheListWorkedIn)
+{
+    QtRun run;
+    startWithArtists(run);
+    run.form.List2.setTicked(0, true);
+    for (const char* t : {"a", "b", "c"}) run.form.List4.addItem(t);
+    // Buttons that stand after the lists in the tab order, where a hidden list's focus would go.
+    run.form.Picture1.userClick();
+    run.form.Picture3.userClick();
+    run.settle();
+    struct Case {
+        const char* list;
+        Qt::Key key;
+        const char* focusAfter;
+    };
+    const Case cases[] = {
+        {"List1", Qt::Key_Down, "List1"},   {"List1", Qt::Key_Z, "List1"},     {"List1", Qt::Key_C, "List1"},
+        {"List1", Qt::Key_V, "List1"},      {"List1", Qt::Key_Return, "List1"}, {"List1", Qt::Key_Space, "List1"},
+        {"List1", Qt::Key_Escape, "List1"}, {"List4", Qt::Key_Down, "List4"},  {"List4", Qt::Key_Q, "List4"},
+        {"List4", Qt::Key_Down, "List4"},   {"List4", Qt::Key_W, "List6"},     {"List6", Qt::Key_Z, "List6"},
+        {"List6", Qt::Key_Return, "List6"}, {"List6", Qt::Key_X, "List6"},     {"List6", Qt::Key_W, "List6"},
+    };
+    for (const Case& c : cases) {
+        auto* list = run.widget<ListBoxView>(c.list);
+        if (!list->hasFocus()) focusList(run, c.list);
+        QTest::keyClick(list, c.key);
+        run.settle();
+        QWidget* now = QApplication::focusWidget();
+        EXPECT_EQ(now ? now->objectName().toStdString() : "nothing", c.focusAfter) << c.list << " " << c.key;
+        EXPECT_EQ(run.form.focused()->name(), c.focusAfter);
+    }
+    EXPECT_TRUE(run.launcher.launched.empty());
+}
+
+TEST(QtKeyboard, APanelOpenedFromTheKeyboardHasTheFocusAndGivesItBack)
+{
+    QtRun run;
+    startWithArtists(run);
+    focusList(run, "List1");
+    QTest::keyClick(run.mainWindow(), Qt::Key_P, Qt::ControlModifier);
+    run.settle();
+    ASSERT_TRUE(run.widget("Frame1")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), run.widget("Check3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), run.widget("Option4")) << "Tab goes on inside the panel";
+    auto* cancel = run.widget("Command16");
+    QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+    run.settle();
+    EXPECT_EQ(QApplication::focusWidget(), run.widget("List1"));
+}
