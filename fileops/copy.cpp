@@ -33,9 +33,9 @@ CopyResult copyShowingProgress(Form1& f, const std::string& source, const std::s
     return result;
 }
 
-// Every file of every selected entry, into the destination folder; a file
-// that stands there already is never replaced. Equal entries stand for the
-// same files, and each file is copied, or named as present, once.
+// The song of every selected entry (every file of an entry that keeps no
+// song of its own), into the destination folder; a file that stands there
+// already is never replaced. Each file is copied, or named as present, once.
 void copySelected(Form1& f, const SongIndex& index)
 {
     const std::string folder = f.Dir2.path();
@@ -45,7 +45,7 @@ void copySelected(Form1& f, const SongIndex& index)
     const int count = f.List1.count();
     for (int i = 0; i < count; ++i) {
         if (!f.List1.selected(i)) continue;
-        for (const SongIndex::Song* r : index.matching(f.List1.text(i))) {
+        for (const SongIndex::Song* r : index.songsOf(f.List1.entry(i))) {
             const std::string source(r->path);
             if (!handled.insert(source).second) continue;
             const std::string target = joinPath(folder, fileNameOf(source));

@@ -29,19 +29,21 @@ constexpr std::size_t kFilesShown = 20;
 // The files of one scratch entry, each once.
 using EntryFiles = std::vector<std::string>;
 
-// An entry stands for the songs the scratch playlist shows for it: those of
-// its records whose artist is ticked. A same-titled song of an artist that
-// is not ticked is never the user's choice here.
-std::vector<EntryFiles> filesOf(const Form1& f, const SongIndex& index, const std::vector<std::string>& entries)
+// An entry stands for its own song. One that keeps none stands for the songs
+// the scratch playlist shows for its text: those of its records whose artist
+// is ticked. A same-titled song of an artist that is not ticked is never the
+// user's choice here.
+std::vector<EntryFiles> filesOf(const Form1& f, const SongIndex& index, const std::vector<ListEntry>& entries)
 {
     const std::unordered_set<std::string> ticked = fileops::tickedArtists(f.List2);
     std::vector<EntryFiles> out;
     out.reserve(entries.size());
-    for (const std::string& entry : entries) {
+    for (const ListEntry& entry : entries) {
         EntryFiles files;
         std::unordered_set<std::string> seen;
-        for (const SongIndex::Song* r : index.matching(entry))
-            if (ticked.count(songlist::artistKey(r->artist)) && seen.emplace(r->path).second)
+        const bool ownSong = !entry.itemData.empty();
+        for (const SongIndex::Song* r : index.songsOf(entry))
+            if ((ownSong || ticked.count(songlist::artistKey(r->artist))) && seen.emplace(r->path).second)
                 files.emplace_back(r->path);
         out.push_back(std::move(files));
     }
@@ -96,7 +98,7 @@ void askToRescan(Form1& f)
 
 // Both delete commands: confirm, delete, then offer the re-scan. Without a
 // song list there is nothing to tell which files the entries are.
-void deleteSongs(Form1& f, const std::vector<std::string>& entries, const DeleteTexts& texts, bool listInWorkList)
+void deleteSongs(Form1& f, const std::vector<ListEntry>& entries, const DeleteTexts& texts, bool listInWorkList)
 {
     f.closeScratchButtons();
     const std::optional<SongIndex> index = f.readSongIndex();
@@ -108,24 +110,24 @@ void deleteSongs(Form1& f, const std::vector<std::string>& entries, const Delete
     if (f.os.dialogs.message(confirmation(texts.question, plan), Buttons::YesNo) != Answer::Yes) return;
     if (listInWorkList) { // Delete Selected keeps its entries in List3 while it runs
         f.List3.clear();
-        for (const std::string& entry : entries) f.List3.addItem(entry);
+        for (const ListEntry& entry : entries) f.List3.addItem(entry.text, entry.itemData);
     }
     if (!deleteFiles(f.os.fs, plan)) f.os.dialogs.message(texts.failure);
     askToRescan(f);
 }
 
-std::vector<std::string> selectedTexts(const ListBox& list)
+std::vector<ListEntry> selectedEntries(const ListBox& list)
 {
-    std::vector<std::string> out;
+    std::vector<ListEntry> out;
     for (int i = 0; i < list.count(); ++i)
-        if (list.selected(i)) out.push_back(list.text(i));
+        if (list.selected(i)) out.push_back(list.entry(i));
     return out;
 }
 
 } // namespace
 
-void Form1::command10Click() { deleteSongs(*this, selectedTexts(List1), kDeleteSelected, true); }
+void Form1::command10Click() { deleteSongs(*this, selectedEntries(List1), kDeleteSelected, true); }
 
-void Form1::command15Click() { deleteSongs(*this, List1.texts(), kDeleteAll, false); }
+void Form1::command15Click() { deleteSongs(*this, List1.entries(), kDeleteAll, false); }
 
 } // namespace mubo

@@ -26,7 +26,7 @@ void Form1::infoClick()
         os.dialogs.message(songlist::kMissingMessage);
         return;
     }
-    const std::optional<SongRecord> record = fileops::songOfEntry(*index, List2, List1.currentText());
+    const std::optional<SongRecord> record = fileops::songOfEntry(*index, List2, List1.currentEntry());
     if (!record) return;
     os.dialogs.message("The Selected file is " + record->title + kBreak + sizeLine(os.fs, record->path) + kBreak +
                        "Total Number of artists = " + std::to_string(List2.count()) + kBreak +

@@ -78,10 +78,12 @@ Outcome giveNewName(FileSystem& fs, const std::string& from, const std::string& 
     return fs.removeForced(from) ? Outcome::Renamed : Outcome::BothKept;
 }
 
-void removeEveryEntry(ListBox& list, const std::string& text)
+// The entries of the renamed song: those of its old text that keep its path,
+// and those that keep no song of their own. Another song of that title stays.
+void removeEntriesOf(ListBox& list, const std::string& text, const std::string& path)
 {
     for (int i = list.count() - 1; i >= 0; --i)
-        if (list.text(i) == text) list.removeItem(i);
+        if (list.text(i) == text && (list.itemData(i).empty() || list.itemData(i) == path)) list.removeItem(i);
 }
 
 void offerRescan(Form1& f)
@@ -136,15 +138,15 @@ void Form1::renameClick()
     // Without a focused entry the current text is empty, which a song of an
     // empty display text would match: a file the user never pointed at.
     if (List1.listIndex() < 0) return;
-    const std::string oldText = List1.currentText();
+    const ListEntry old = List1.currentEntry();
     const std::optional<SongIndex> index = readSongIndex();
     if (!index) {
         os.dialogs.message(songlist::kMissingMessage);
         return;
     }
-    const std::optional<SongRecord> record = fileops::songOfEntry(*index, List2, oldText);
+    const std::optional<SongRecord> record = fileops::songOfEntry(*index, List2, old);
     if (!record) return;
-    const std::optional<std::string> name = os.dialogs.inputBox(kPrompt, kTitle, record->artist + "-" + oldText);
+    const std::optional<std::string> name = os.dialogs.inputBox(kPrompt, kTitle, record->artist + "-" + old.text);
     if (!name || name->empty()) return;
     if (const std::string refusal = refusalOf(*name); !refusal.empty()) {
         os.dialogs.message(refusal);
@@ -155,7 +157,7 @@ void Form1::renameClick()
         return;
     }
     if (!renamed(*this, record->path, newPathFor(os.fs.shortPath(record->path), *name))) return;
-    removeEveryEntry(List1, oldText);
+    removeEntriesOf(List1, old.text, record->path);
     offerRescan(*this);
 }
 

@@ -12,9 +12,13 @@ std::unordered_set<std::string> tickedArtists(const ListBox& artists)
     return keys;
 }
 
-std::optional<SongRecord> songOfEntry(const SongIndex& index, const ListBox& artists, const std::string& entry)
+std::optional<SongRecord> songOfEntry(const SongIndex& index, const ListBox& artists, const ListEntry& entry)
 {
-    const std::vector<const SongIndex::Song*> songs = index.matching(entry);
+    if (!entry.itemData.empty()) {
+        const SongIndex::Song* own = index.songOf(entry);
+        return own ? std::optional(songlist::toRecord(*own)) : std::nullopt;
+    }
+    const std::vector<const SongIndex::Song*> songs = index.matching(entry.text);
     if (songs.empty()) return std::nullopt;
     const std::unordered_set<std::string> ticked = tickedArtists(artists);
     for (const SongIndex::Song* song : songs)

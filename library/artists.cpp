@@ -54,15 +54,22 @@ std::vector<std::size_t> inListOrder(const std::vector<std::string>& artists, st
     return order;
 }
 
-// The display texts of the artist's songs, in the order of the song list,
-// after what the scratch playlist holds already.
+// A scratch entry shows the song's display text and keeps its path, so that
+// songs of one title by several artists stay apart.
+void appendSong(const songlist::SongView& record, ListBox& scratch)
+{
+    scratch.addItem(std::string(songlist::displayText(record.title)), std::string(record.path));
+}
+
+// The artist's songs, in the order of the song list, after what the scratch
+// playlist holds already.
 void appendSongsOf(const std::string& artist, const std::string& songList, ListBox& scratch)
 {
     songlist::Reader reader(songList);
     songlist::SongView record;
     while (reader.next(record))
         if (songlist::hasArtistKey(record.artist, artist) && songlist::hasDisplayText(record.title))
-            scratch.addItem(std::string(songlist::displayText(record.title)));
+            appendSong(record, scratch);
 }
 
 // For each song of the artist, one pass over the scratch playlist removes the
@@ -114,7 +121,7 @@ void Form1::list2ItemCheck(int position)
     if (colourEditing) return;
     if (heldArtistSongs && List2.ticked(position)) {
         List2.setListIndex(position);
-        for (std::string_view song : *heldArtistSongs) List1.addItem(std::string(song));
+        for (const songlist::SongView* song : *heldArtistSongs) appendSong(*song, List1);
         List1.setTopIndex(List1.count() - 1);
         return;
     }
@@ -139,12 +146,12 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
     std::unordered_map<std::string_view, std::size_t> slotOf; // artist key -> its songs
     slotOf.reserve(positions.size());
     for (int position : positions) slotOf.try_emplace(List2.text(position), slotOf.size());
-    std::vector<std::vector<std::string_view>> songs(slotOf.size());
+    std::vector<std::vector<const songlist::SongView*>> songs(slotOf.size());
     std::string key;
     for (const SongIndex::Song& r : index.records()) {
         if (!songlist::hasDisplayText(r.title)) continue;
         songlist::assignArtistKey(key, r.artist);
-        if (auto it = slotOf.find(key); it != slotOf.end()) songs[it->second].push_back(songlist::displayText(r.title));
+        if (auto it = slotOf.find(key); it != slotOf.end()) songs[it->second].push_back(&r);
     }
     for (int position : positions) {
         if (List2.ticked(position)) continue;
@@ -185,8 +192,9 @@ void Form1::list1MouseDown(MouseButton button)
         // display text is empty matches it.
         const std::optional<SongIndex> index = readSongIndex();
         if (!index) return;
-        const std::vector<const SongIndex::Song*> hits = index->matching(List1.currentText());
-        if (!hits.empty()) List1.setTooltip(std::string(hits.back()->artist)); // the last record wins
+        // The entry's own song; of an entry without one, the last record of its text.
+        const std::vector<const SongIndex::Song*> hits = index->songsOf(List1.currentEntry());
+        if (!hits.empty()) List1.setTooltip(std::string(hits.back()->artist));
     } else if (button == MouseButton::Right) {
         os.dialogs.popup(popy);
     }

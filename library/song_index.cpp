@@ -2,9 +2,7 @@
 
 #include "shell/form1.h"
 
-#include <numeric>
 #include <optional>
-#include <unordered_map>
 
 namespace mubo {
 
@@ -84,36 +82,6 @@ std::vector<const SongIndex::Song*> SongIndex::matching(const std::string& entry
     return follow(byDisplayText_, entry);
 }
 
-std::vector<const SongIndex::Song*> SongIndex::matchingEach(const std::vector<std::string>& entries) const
-{
-    // Each distinct text gets a slot; the records are then grouped by slot,
-    // still in file order, and handed out entry by entry.
-    std::unordered_map<std::string_view, std::uint32_t> slotOf;
-    slotOf.max_load_factor(0.25F); // most records are no entry's: let most lookups meet an empty bucket
-    slotOf.reserve(entries.size());
-    for (const std::string& e : entries) slotOf.try_emplace(e, static_cast<std::uint32_t>(slotOf.size()));
-    std::vector<std::pair<std::uint32_t, const Song*>> hits;
-    for (const Song& r : records_) {
-        std::string_view key;
-        if (!displayKey(r, key)) continue;
-        if (const auto it = slotOf.find(key); it != slotOf.end()) hits.emplace_back(it->second, &r);
-    }
-    std::vector<std::size_t> first(slotOf.size() + 1, 0);
-    for (const auto& hit : hits) ++first[hit.first + 1];
-    std::partial_sum(first.begin(), first.end(), first.begin());
-    std::vector<const Song*> grouped(hits.size());
-    std::vector<std::size_t> next(first.begin(), first.end() - 1);
-    for (const auto& hit : hits) grouped[next[hit.first]++] = hit.second;
-
-    std::vector<const Song*> out;
-    for (const std::string& e : entries) {
-        const std::uint32_t slot = slotOf.find(e)->second;
-        out.insert(out.end(), grouped.begin() + static_cast<std::ptrdiff_t>(first[slot]),
-                   grouped.begin() + static_cast<std::ptrdiff_t>(first[slot + 1]));
-    }
-    return out;
-}
-
 const SongIndex::Song* SongIndex::first(const std::string& entry) const
 {
     const std::uint32_t i = head(byDisplayText_, entry);
@@ -123,6 +91,35 @@ const SongIndex::Song* SongIndex::first(const std::string& entry) const
 std::vector<const SongIndex::Song*> SongIndex::withPath(const std::string& path) const
 {
     return follow(byPath_, path);
+}
+
+std::vector<const SongIndex::Song*> SongIndex::songsOf(const ListEntry& entry) const
+{
+    if (entry.itemData.empty()) return matching(entry.text);
+    const std::uint32_t i = head(byPath_, entry.itemData);
+    if (i == kEnd) return {};
+    return {&records_[i]};
+}
+
+std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const std::vector<ListEntry>& entries) const
+{
+    std::vector<const Song*> out;
+    out.reserve(entries.size());
+    for (const ListEntry& e : entries) {
+        if (e.itemData.empty()) {
+            for (std::uint32_t i = head(byDisplayText_, e.text); i != kEnd; i = byDisplayText_.next[i])
+                out.push_back(&records_[i]);
+        } else if (const std::uint32_t i = head(byPath_, e.itemData); i != kEnd) {
+            out.push_back(&records_[i]);
+        }
+    }
+    return out;
+}
+
+const SongIndex::Song* SongIndex::songOf(const ListEntry& entry) const
+{
+    const std::uint32_t i = entry.itemData.empty() ? head(byDisplayText_, entry.text) : head(byPath_, entry.itemData);
+    return i == kEnd ? nullptr : &records_[i];
 }
 
 std::optional<SongIndex> Form1::readSongIndex()

@@ -6,6 +6,7 @@
 // the command runs to its end before anything can change the file.
 
 #include "library/songlist.h"
+#include "platform/controls.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,13 +31,19 @@ public:
     const std::vector<Song>& records() const { return records_; }
     // Every record whose display text equals the entry exactly, in file order.
     std::vector<const Song*> matching(const std::string& entry) const;
-    // For each entry in order, every record whose display text equals it, in
-    // file order; one pass over the records, whatever the number of entries.
-    std::vector<const Song*> matchingEach(const std::vector<std::string>& entries) const;
     // The first such record; nothing when none matches.
     const Song* first(const std::string& entry) const;
     // Every record whose path field equals the path exactly, in file order.
     std::vector<const Song*> withPath(const std::string& path) const;
+
+    // A list entry whose item data is a song's path stands for that one song:
+    // the first record of the path, nothing once the song list has none. An
+    // entry without item data stands for every record of its display text.
+    std::vector<const Song*> songsOf(const ListEntry& entry) const;
+    // For each entry in order, the records it stands for.
+    std::vector<const Song*> songsOfEach(const std::vector<ListEntry>& entries) const;
+    // The first record the entry stands for; nothing when there is none.
+    const Song* songOf(const ListEntry& entry) const;
 
 private:
     static constexpr std::uint32_t kEnd = UINT32_MAX;

@@ -263,6 +263,14 @@ std::vector<std::string> ListBox::texts(int first) const
     return out;
 }
 
+std::vector<ListEntry> ListBox::entries(int first) const
+{
+    std::vector<ListEntry> out;
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, first)); i < entries_.size(); ++i)
+        out.push_back({entries_[i].text, entries_[i].itemData});
+    return out;
+}
+
 void ListBox::removeSelected()
 {
     std::vector<int> positions;

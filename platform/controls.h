@@ -129,6 +129,14 @@ private:
 
 enum class ListStyle { Plain, CheckBox, MultiSimple };
 
+// A list entry as a command takes it: the text shown and the item data kept
+// beside it. Two entries are the same entry when both are equal.
+struct ListEntry {
+    std::string text;
+    std::string itemData;
+    bool operator==(const ListEntry&) const = default;
+};
+
 // Key codes as the toolkit reports them to key-down handling.
 namespace key {
 constexpr int Tab = 9, Enter = 13, Escape = 27, Space = 32, PageUp = 33, PageDown = 34, End = 35,
@@ -174,6 +182,13 @@ public:
     void setItemData(int i, std::string itemData);
     // Appends the entry at the position of another list, text and item data.
     int addEntryOf(const ListBox& from, int i) { return addItem(from.text(i), from.itemData(i)); }
+    ListEntry entry(int i) const { return {text(i), itemData(i)}; }
+    // The entries from the given position to the end, in list order.
+    std::vector<ListEntry> entries(int first = 0) const;
+    // Whether the entry at the position is the given one, text and item data.
+    bool holds(int i, const ListEntry& e) const { return text(i) == e.text && itemData(i) == e.itemData; }
+    // The focused entry; an empty one when there is none.
+    ListEntry currentEntry() const { return listIndex_ >= 0 ? entry(listIndex_) : ListEntry{}; }
 
     bool selected(int i) const { return entries_.at(static_cast<std::size_t>(i)).selected; }
     void setSelected(int i, bool s);

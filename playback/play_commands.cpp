@@ -62,7 +62,7 @@ void playPlaylistEmbedded(Form1& f, const std::string& playlist)
 // file is written beside and renamed over, so a failed write leaves the old
 // list whole; the player is then not started on it, and this says false. It
 // is rewritten at every play, so nothing waits for it to reach the disk.
-bool playEntries(Form1& f, const std::vector<std::string>& entries, const SongIndex& songList, Release how)
+bool playEntries(Form1& f, const std::vector<ListEntry>& entries, const SongIndex& songList, Release how)
 {
     const std::string bytes = m3u::playlistOf(entries, songList);
     release(f, how);
@@ -78,14 +78,14 @@ bool playEntries(Form1& f, const std::vector<std::string>& entries, const SongIn
     return true;
 }
 
-// The first entry whose text is the list's current text; the first entry
-// when nothing is focused, as the message about it promises.
+// The first entry that is the focused one, its text and its song; the first
+// entry when nothing is focused, as the message about it promises.
 int startEntry(const ListBox& list)
 {
     if (list.listIndex() < 0) return 0;
-    const std::string current = list.currentText();
+    const ListEntry current = list.currentEntry();
     for (int i = 0; i < list.count(); ++i)
-        if (list.text(i) == current) return i;
+        if (list.holds(i, current)) return i;
     return list.count();
 }
 
@@ -93,16 +93,16 @@ void playAll(Form1& f, ListBox& list, Release how)
 {
     const auto songList = songListFor(f);
     if (!songList) return;
-    playEntries(f, list.texts(), *songList, how);
+    playEntries(f, list.entries(), *songList, how);
 }
 
-// The song of the current text, alone; false when the song list is missing.
+// The focused entry's song, alone; false when the song list is missing.
 bool playCurrentAlone(Form1& f, const ListBox& list)
 {
     if (list.listIndex() < 0) return true;
     const auto songList = songListFor(f);
     if (!songList) return false;
-    const SongIndex::Song* found = songList->first(list.currentText());
+    const SongIndex::Song* found = songList->songOf(list.currentEntry());
     if (!found) return true;
     const std::string song(found->path);
     if (f.winampSetting)
@@ -134,8 +134,8 @@ void Form1::playOnwards(ListBox& list)
     const auto songList = songListFor(*this);
     if (!songList) return;
     List3.clear();
-    const std::vector<std::string> entries = list.texts(startEntry(list));
-    for (const std::string& entry : entries) List3.addItem(entry);
+    const std::vector<ListEntry> entries = list.entries(startEntry(list));
+    for (const ListEntry& entry : entries) List3.addItem(entry.text, entry.itemData);
     if (playEntries(*this, entries, *songList, Release::NameThenStop)) deselectAll(list);
 }
 

@@ -2,6 +2,13 @@
 
 namespace mubo {
 
+std::string Form1::finalListFull(int notAdded)
+{
+    const std::string songs = notAdded == 1 ? "1 song was" : std::to_string(notAdded) + " songs were";
+    return "The final playlist is full: it holds at most " + std::to_string(ListBox::kMaxEntries) + " songs. " + songs +
+           " not added.";
+}
+
 ListBox& Form1::activeFinalList()
 {
     if (List4.visible()) return List4;
@@ -36,30 +43,36 @@ void Form1::deselectAll(ListBox& list)
 
 void Form1::addSelectedSongs()
 {
+    int notAdded = 0;
     const int count = List1.count();
     for (int i = 0; i < count; ++i) {
-        if (List1.selected(i)) activeFinalList().addItem(List1.text(i));
+        if (List1.selected(i) && activeFinalList().addEntryOf(List1, i) < 0) ++notAdded;
         List1.setSelected(i, false);
     }
+    if (notAdded > 0) os.dialogs.message(finalListFull(notAdded));
 }
 
 void Form1::addAllSongs()
 {
     Picture7.setVisible(true);
     closeScratchButtons();
+    int notAdded = 0;
     const int count = List1.count();
     for (int i = 0; i < count; ++i) {
-        activeFinalList().addItem(List1.text(i));
+        if (activeFinalList().addEntryOf(List1, i) < 0) ++notAdded;
         List1.setSelected(i, false);
     }
+    if (notAdded > 0) os.dialogs.message(finalListFull(notAdded));
 }
 
 void Form1::addFocusedSong()
 {
     if (!colourEditing) {
         Picture7.setVisible(true);
-        activeFinalList().addItem(List1.currentText());
+        const ListEntry song = List1.currentEntry();
+        const bool added = activeFinalList().addItem(song.text, song.itemData) >= 0;
         deselectAll(List1);
+        if (!added) os.dialogs.message(finalListFull(1));
     }
     ListBox& final = activeFinalList();
     final.setTopIndex(final.count() - 1); // an empty list has no end to show; nothing happens

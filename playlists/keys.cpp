@@ -48,11 +48,13 @@ void Form1::selectAlike(ListBox& list)
         if (list.text(i) == current) list.setSelected(i, true);
 }
 
+// The first entry that is the focused one, text and song: of two rows of one
+// title, the one of the song the user pointed at.
 bool Form1::removeFirstAlike(ListBox& list)
 {
-    const std::string current = list.currentText();
+    const ListEntry current = list.currentEntry();
     for (int i = 0; i < list.count(); ++i) {
-        if (list.text(i) == current) {
+        if (list.holds(i, current)) {
             list.removeItem(i);
             return true;
         }
@@ -63,6 +65,7 @@ bool Form1::removeFirstAlike(ListBox& list)
 void Form1::markEntry(ListBox& list)
 {
     markedText = list.currentText();
+    markedSong = list.currentEntry().itemData;
     deselectAll(list);
 }
 
@@ -72,25 +75,27 @@ void Form1::dropEntry(ListBox& list)
 {
     const bool fromList4 = &list == &List4;
     const int focus = list.listIndex();
-    const std::string dropText = list.currentText();
+    const ListEntry drop = list.currentEntry();
     if (fromList4) copyEntries(List4, List6);
     showFinalList(List6);
     deselectAll(List6);
     if (markedText.empty()) return;
     // With no focused entry no place is named, and the rebuild would drop the
     // marked entry out of the list: the list stays as it is.
-    if (focus >= 0) rebuildAroundDrop(dropText);
+    if (focus >= 0) rebuildAroundDrop(drop);
     markedText.clear();
+    markedSong.clear();
 }
 
-// Every entry of the marked text leaves its place; one entry of the marked
-// text follows each entry of the drop text.
-void Form1::rebuildAroundDrop(const std::string& dropText)
+// Every entry that is the marked one (text and song) leaves its place; the
+// marked entry follows each entry that is the drop entry.
+void Form1::rebuildAroundDrop(const ListEntry& drop)
 {
+    const ListEntry marked{markedText, markedSong};
     List3.clear();
     for (int i = 0; i < List6.count(); ++i) {
-        if (List6.text(i) != markedText) List3.addItem(List6.text(i));
-        if (List6.text(i) == dropText) List3.addItem(markedText);
+        if (!List6.holds(i, marked)) List3.addEntryOf(List6, i);
+        if (List6.holds(i, drop)) List3.addItem(marked.text, marked.itemData);
     }
     copyEntries(List3, List6);
     List3.clear();

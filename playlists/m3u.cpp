@@ -14,9 +14,9 @@ std::string encode(const std::vector<std::string>& paths)
     return out;
 }
 
-std::string playlistOf(const std::vector<std::string>& entries, const SongIndex& index)
+std::string playlistOf(const std::vector<ListEntry>& entries, const SongIndex& index)
 {
-    const std::vector<const SongIndex::Song*> songs = index.matchingEach(entries);
+    const std::vector<const SongIndex::Song*> songs = index.songsOfEach(entries);
     std::size_t size = 0;
     for (const SongIndex::Song* r : songs) size += r->path.size() + 2;
     std::string out;

@@ -4,6 +4,8 @@
 // record, each line ended by CR LF, nothing else. Saved playlists and the
 // temporary "list.m3u" are written the same way.
 
+#include "platform/controls.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +19,9 @@ namespace m3u {
 // The bytes of a playlist of the given paths; an empty list gives no bytes.
 std::string encode(const std::vector<std::string>& paths);
 // The playlist of the given list entries: for each entry, in order, the path
-// of every record whose display text equals it, in song-list order.
-std::string playlistOf(const std::vector<std::string>& entries, const SongIndex& index);
+// of each record it stands for (its own song, or without one every record of
+// its display text, in song-list order).
+std::string playlistOf(const std::vector<ListEntry>& entries, const SongIndex& index);
 // The lines of a playlist another program may have written: CR LF, LF or CR
 // line ends, and a UTF-8 byte-order mark before the first line.
 std::vector<std::string> lines(std::string_view bytes);

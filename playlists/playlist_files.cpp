@@ -84,15 +84,19 @@ void Form1::openPlaylist()
                 if (List2.ticked(i)) List2.setTicked(i, false);
             heldSongList.reset();
 
+            int notAdded = 0;
             for (const std::string& line : m3u::lines(*playlist)) {
                 if (!covered) Picture7.setVisible(true);
                 for (const SongIndex::Song* r : index->withPath(line)) {
                     List3.addItem(upperAscii(r->artist));
-                    if (songlist::hasDisplayText(r->title))
-                        activeFinalList().addItem(std::string(songlist::displayText(r->title)));
+                    if (!songlist::hasDisplayText(r->title)) continue;
+                    // The entry keeps the song it was opened as, which its text alone may not name.
+                    const std::string text(songlist::displayText(r->title));
+                    if (activeFinalList().addItem(text, std::string(r->path)) < 0) ++notAdded;
                 }
             }
             tickArtistsOf(*index);
+            if (notAdded > 0) os.dialogs.message(finalListFull(notAdded));
         }
     }
     if (!covered) setShown({&Picture1, &Picture2, &Picture3}, true);
@@ -132,7 +136,7 @@ void Form1::savePlaylist()
         os.dialogs.message(songlist::kMissingMessage);
         return;
     }
-    const std::string bytes = m3u::playlistOf(activeFinalList().texts(), *index);
+    const std::string bytes = m3u::playlistOf(activeFinalList().entries(), *index);
     if (!saveFile(os, target, bytes)) return;
     const std::string defaultPlaylist = dataFile(kDefaultPlaylist);
     if (makeDefault && !sameFile(target, defaultPlaylist)) saveFile(os, defaultPlaylist, bytes);

@@ -18,7 +18,7 @@ void fillSortEngine(const ListBox& from, ListBox& engine)
     std::vector<std::size_t> order(count);
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    for (std::size_t i : order) engine.addItem(from.text(static_cast<int>(i)));
+    for (std::size_t i : order) engine.addEntryOf(from, static_cast<int>(i));
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void Form1::shuffleFinalList()
     if (List4.count() < List6.count()) copyEntries(List6, List4);
     List6.clear();
     for (int start : {0, 1})
-        for (int i = start; i < List4.count(); i += 2) List6.addItem(List4.text(i));
+        for (int i = start; i < List4.count(); i += 2) List6.addEntryOf(List4, i);
     copyEntries(List6, List4);
     showFinalList(List6);
 }

@@ -19,6 +19,9 @@ namespace mubo {
 
 struct SongRecord;
 class SongIndex;
+namespace songlist {
+struct SongView;
+}
 struct SettingsFields;
 
 // Text and background colours of List2, List1 and List4, in the order of
@@ -198,11 +201,12 @@ public:
     std::vector<std::string> leftOutNames; // what a search left out: names the program's text cannot hold
     // The song-list bytes read once while "Select all" ticks artist after artist.
     std::optional<std::string> heldSongList;
-    // The display texts of the artist being ticked, found by the command that ticks it.
-    const std::vector<std::string_view>* heldArtistSongs = nullptr;
+    // The songs of the artist being ticked, found by the command that ticks it.
+    const std::vector<const songlist::SongView*>* heldArtistSongs = nullptr;
     std::int16_t largeList = 0;    // 0 or -1
     bool layoutFreeze = false;
     std::string markedText;
+    std::string markedSong; // the item data of the marked entry
     std::string songLengthText;
     float savedPlayerLeft = 0;
     std::int16_t savedPlayerTop = 0;
@@ -288,6 +292,8 @@ public:
     // Empties the list and appends every entry of the other, in order.
     static void copyEntries(const ListBox& from, ListBox& to);
     static void deselectAll(ListBox& list);
+    // What an add tells when the final playlist is full.
+    static std::string finalListFull(int notAdded);
     void addSelectedSongs();
     void addAllSongs();
     void addFocusedSong(); // double-click on List1
@@ -304,7 +310,7 @@ public:
     bool removeFirstAlike(ListBox& list); // true when an entry was removed
     void markEntry(ListBox& list);
     void dropEntry(ListBox& list);
-    void rebuildAroundDrop(const std::string& dropText);
+    void rebuildAroundDrop(const ListEntry& drop);
     // ---- playlists: playlist files (playlists/playlist_files.cpp) ----------
     void openPlaylist();
     void savePlaylist();

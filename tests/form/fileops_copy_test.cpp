@@ -187,20 +187,6 @@ TEST(CopySongs, CopyingTwiceNamesEveryFileOnceAndChangesNothing)
     expectListsBack(s.form);
 }
 
-TEST(CopySongs, AnEntryOfSeveralRecordsCopiesEveryOneOfTheirFiles)
-{
-    FileopsScenario s{{"Band - Song.mp3", "band"}, {"Other - Song.mp3", "other"}};
-    s.music.folder("Dest");
-    s.startSearching();
-    s.tick("BAND");
-    s.choose(" Song");
-    s.user.click(s.form.cop);
-    s.form.Dir2.setPath(s.song("Dest"));
-    s.user.click(s.form.Command6);
-    EXPECT_EQ(s.bytesOf("Dest/Band - Song.mp3"), "band");
-    EXPECT_EQ(s.bytesOf("Dest/Other - Song.mp3"), "other");
-}
-
 TEST(CopySongs, ASongThatCannotBeCopiedIsSkippedAndCounted)
 {
     Copying s;

@@ -186,27 +186,25 @@ TEST(DeleteSongs, OnlyTheTickedArtistsSongOfASharedTitleIsDeleted)
     EXPECT_EQ(s.dialogs.texts(), (Texts{kAskSelected, kRescan}));
 }
 
-TEST(DeleteSongs, AnEntryOfSeveralFilesNamesThemBeforeAnythingGoes)
+// Two files of one artist and one title in two folders are two rows, each
+// its own file: the question needs to name none of them.
+TEST(DeleteSongs, RowsOfOneTitleInTwoFoldersAreEachTheirOwnFile)
 {
-    FileopsScenario s{{"A/Band - Song.mp3", "a"}, {"A/B/Band - Song.mp3", "b"}, {"Band - Solo.mp3", "s"}};
-    s.startSearching();
-    s.tick("BAND");
-    ASSERT_EQ(entries(s.form.List1), (Texts{" Solo", " Song", " Song"})); // the root folder's files come first
-    const std::string question = kAskAll +
-                                 "\r\n\r\nSome of these songs stand for more than one file, and each of these files "
-                                 "will be deleted:\r\n" +
-                                 s.song("A/Band - Song.mp3") + "\r\n" + s.song("A/B/Band - Song.mp3");
-    s.dialogs.answers = {Answer::No};
-    s.clickScratchButton(s.form.Command15);
-    EXPECT_EQ(s.dialogs.texts(), Texts{question});
-    EXPECT_TRUE(s.has("A/Band - Song.mp3"));
-
-    // Both entries stand for the same two files: each goes once, without a failure.
-    s.dialogs.messages.clear();
-    s.dialogs.answers = {Answer::Yes, Answer::No};
-    s.clickScratchButton(s.form.Command15);
-    EXPECT_EQ(s.dialogs.texts(), (Texts{question, kRescan}));
-    for (const char* f : {"A/Band - Song.mp3", "A/B/Band - Song.mp3", "Band - Solo.mp3"}) EXPECT_FALSE(s.has(f)) << f;
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "Delete All" : "Delete Selected");
+        FileopsScenario s{{"A/Band - Song.mp3", "a"}, {"A/B/Band - Song.mp3", "b"}, {"Band - Solo.mp3", "s"}};
+        s.startSearching();
+        s.tick("BAND");
+        ASSERT_EQ(entries(s.form.List1), (Texts{" Solo", " Song", " Song"})); // the root folder's files come first
+        const std::string kept = s.form.List1.itemData(1), chosen = s.form.List1.itemData(2);
+        s.user.click(s.form.List1, 2);
+        s.dialogs.answers = {Answer::Yes, Answer::No};
+        s.clickScratchButton(all ? s.form.Command15 : s.form.Command10);
+        EXPECT_EQ(s.dialogs.texts(), (Texts{all ? kAskAll : kAskSelected, kRescan}));
+        EXPECT_FALSE(fileExists(chosen));
+        EXPECT_EQ(fileExists(kept), !all);
+        EXPECT_EQ(s.has("Band - Solo.mp3"), !all);
+    }
 }
 
 TEST(DeleteSongs, YesToTheRescanSearchesAgain)

@@ -212,19 +212,24 @@ TEST(RenameSong, AMissingSongFileIsReported)
     EXPECT_EQ(entries(s.form.List1), Texts{" Song One"});
 }
 
-TEST(RenameSong, EveryEqualEntryLeavesTheScratchListAndTheFinalListKeepsItsOwn)
+// The renamed song's rows leave the scratch list; another file of the same
+// title stays, and so does every row of the final list.
+TEST(RenameSong, TheSongsRowsLeaveTheScratchListAndTheFinalListKeepsItsOwn)
 {
     FileopsScenario s{{"Band - Song.mp3", "root"}, {"In/Band - Song.mp3", "inner"}, {"Band - Keep.mp3", "k"}};
     s.startSearching();
     s.tick("BAND");
     ASSERT_EQ(entries(s.form.List1), (Texts{" Keep", " Song", " Song"}));
-    s.form.List4.addItem(" Song");
-    s.choose(" Song");
+    s.user.doubleClick(s.form.List1, 1);
+    s.user.doubleClick(s.form.List1, 2);
+    s.form.List4.addItem(" Song"); // without a song of its own
+    s.user.click(s.form.List1, 1);
     s.dialogs.inputs = {"Band - Renamed"};
     s.user.click(s.form.rename);
-    EXPECT_EQ(entries(s.form.List1), Texts{" Keep"});
-    EXPECT_EQ(entries(s.form.List4), Texts{" Song"});
-    EXPECT_EQ(s.bytesOf("Band - Renamed.mp3"), "root"); // the first record
+    EXPECT_EQ(entries(s.form.List1), (Texts{" Keep", " Song"}));
+    EXPECT_EQ(s.form.List1.itemData(1), s.song("In/Band - Song.mp3"));
+    EXPECT_EQ(entries(s.form.List4), (Texts{" Song", " Song", " Song"}));
+    EXPECT_EQ(s.bytesOf("Band - Renamed.mp3"), "root");
     EXPECT_EQ(s.bytesOf("In/Band - Song.mp3"), "inner");
 }
 

@@ -221,23 +221,40 @@ TEST(ArtistList, ShowsTheSecondFinalListWhenItHoldsEntries)
     EXPECT_FALSE(s.form.List4.visible());
 }
 
-TEST(ScratchList, MiddleButtonShowsTheStoredArtistOfTheLastMatchingRecord)
+// The artist as stored, of the row's own song: of two songs of one title,
+// the one the row was made from.
+TEST(ScratchList, MiddleButtonShowsTheStoredArtistOfTheRowsSong)
 {
     Loaded s{"/m/band - Intro.mp3", "/m/Other - Intro.mp3", "/m/BAND - Solo.mp3"};
     const std::string first = s.form.List1.tooltip();
     s.user.press(s.form.List1, MouseButton::Middle);
     EXPECT_EQ(s.form.List1.tooltip(), first); // no entry
     s.tick("BAND");
-    s.user.click(s.form.List1, 0);
-    s.user.press(s.form.List1, MouseButton::Middle);
-    EXPECT_EQ(s.form.List1.tooltip(), "Other");
-    s.user.click(s.form.List1, 1);
-    s.user.press(s.form.List1, MouseButton::Middle);
-    EXPECT_EQ(s.form.List1.tooltip(), "BAND");
+    s.tick("OTHER");
+    ASSERT_EQ(entries(s.form.List1), (Texts{" Intro", " Solo", " Intro"}));
+    const struct {
+        int row;
+        const char* artist;
+    } cases[] = {{0, "band"}, {1, "BAND"}, {2, "Other"}};
+    for (const auto& c : cases) {
+        s.user.click(s.form.List1, c.row);
+        s.user.press(s.form.List1, MouseButton::Middle);
+        EXPECT_EQ(s.form.List1.tooltip(), c.artist) << c.row;
+    }
     s.form.colourEditing = true;
     s.user.click(s.form.List1, 0);
     s.user.press(s.form.List1, MouseButton::Middle);
-    EXPECT_EQ(s.form.List1.tooltip(), "BAND");
+    EXPECT_EQ(s.form.List1.tooltip(), "Other");
+}
+
+// A row without a song of its own shows the artist of the last record of its text.
+TEST(ScratchList, MiddleButtonOnARowWithoutASongShowsTheLastRecordsArtist)
+{
+    Loaded s{"/m/band - Intro.mp3", "/m/Other - Intro.mp3"};
+    s.form.List1.addItem(" Intro");
+    s.user.click(s.form.List1, 0);
+    s.user.press(s.form.List1, MouseButton::Middle);
+    EXPECT_EQ(s.form.List1.tooltip(), "Other");
 }
 
 TEST(ScratchList, MiddleButtonWithoutAFocusedEntryMatchesASongWithAnEmptyDisplayText)

@@ -11,13 +11,16 @@ TEST(M3uWriting, OnePathALineEachEndedByCrLf)
     EXPECT_EQ(m3u::encode({"/m/a b.mp3", "/m/c.mp3"}), "/m/a b.mp3\r\n/m/c.mp3\r\n");
 }
 
-TEST(M3uWriting, EachEntryGivesEveryMatchingRecordInSongListOrder)
+TEST(M3uWriting, EachEntryGivesItsOwnSongOrElseEveryRecordOfItsTextInSongListOrder)
 {
     const SongIndex index(songlist::encode({{"/x/A - One.mp3", "A", "Don't know!", " One.mp3"},
                            {"/y/B - Two.mp3", "B", "Don't know!", " Two.mp3"},
                            {"/z/C - One.mp3", "C", "Don't know!", " One.mp3"}}));
-    EXPECT_EQ(m3u::playlistOf({" Two", " One", "unknown", " Two"}, index),
+    EXPECT_EQ(m3u::playlistOf({{" Two", ""}, {" One", ""}, {"unknown", ""}, {" Two", ""}}, index),
               m3u::encode({"/y/B - Two.mp3", "/x/A - One.mp3", "/z/C - One.mp3", "/y/B - Two.mp3"}));
+    EXPECT_EQ(m3u::playlistOf({{" One", "/z/C - One.mp3"}, {" Two", "/y/B - Two.mp3"}, {" One", "/x/A - One.mp3"}},
+                              index),
+              m3u::encode({"/z/C - One.mp3", "/y/B - Two.mp3", "/x/A - One.mp3"}));
     EXPECT_EQ(m3u::playlistOf({}, index), "");
 }
 

@@ -60,13 +60,33 @@ TEST(SongIndex, FindsRecordsByPathAndSurvivesAMove)
     EXPECT_EQ(index.first(" Outro")->artist, "Band");
 }
 
-TEST(SongIndex, MatchingEachGivesWhatMatchingGivesEntryByEntry)
+// An entry that keeps its song's path stands for that song alone; one
+// without resolves by its text, as every record of that text.
+TEST(SongIndex, AnEntryStandsForItsOwnSongOrElseForEveryRecordOfItsText)
 {
     const SongIndex index = sample();
-    const std::vector<std::string> entries{" Outro", " Intro", "none", " Intro", "", " Outro"};
+    struct Case {
+        const char* name;
+        ListEntry entry;
+        std::vector<std::string> paths;
+    } cases[] = {
+        {"own song", {" Intro", "/b/Other - Intro.mp3"}, {"/b/Other - Intro.mp3"}},
+        {"a song found twice, once", {" Intro", "/a/Band - Intro.mp3"}, {"/a/Band - Intro.mp3"}},
+        {"no longer in the song list", {" Intro", "/gone/Band - Intro.mp3"}, {}},
+        {"paths are exact", {" Intro", "/b/other - intro.mp3"}, {}},
+        {"no item data", {" Intro", ""}, {"/a/Band - Intro.mp3", "/b/Other - Intro.mp3", "/a/Band - Intro.mp3"}},
+        {"no item data, no record", {"none", ""}, {}},
+    };
+    std::vector<ListEntry> all;
     std::vector<std::string> oneByOne;
-    for (const std::string& e : entries)
-        for (const std::string& p : pathsOf(index.matching(e))) oneByOne.push_back(p);
-    EXPECT_EQ(pathsOf(index.matchingEach(entries)), oneByOne);
-    EXPECT_TRUE(index.matchingEach({}).empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pathsOf(index.songsOf(c.entry)), c.paths);
+        const SongIndex::Song* first = index.songOf(c.entry);
+        EXPECT_EQ(first ? first->path : std::string_view(), c.paths.empty() ? "" : c.paths.front());
+        all.push_back(c.entry);
+        oneByOne.insert(oneByOne.end(), c.paths.begin(), c.paths.end());
+    }
+    EXPECT_EQ(pathsOf(index.songsOfEach(all)), oneByOne);
+    EXPECT_TRUE(index.songsOfEach({}).empty());
 }
