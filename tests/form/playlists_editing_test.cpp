@@ -263,3 +263,40 @@ TEST(FinalPlaylistEditing, PopupEntriesBehaveExactlyLikeTheirButtons)
         EXPECT_NE(byButton, run([](Editing&) {})) << "the command changed something";
     }
 }
+
+// At the final playlist's 32,767 entries an add says how many songs did not fit.
+TEST(FinalPlaylistEditing, AnAddToAFullFinalPlaylistSaysHowManySongsWereNotAdded)
+{
+    const auto full = [](int notAdded) {
+        return "The final playlist is full: it holds at most 32767 songs. " +
+               (notAdded == 1 ? std::string("1 song was") : std::to_string(notAdded) + " songs were") + " not added.";
+    };
+    struct Case {
+        const char* name;
+        int room, offered;
+        void (*add)(Editing&);
+        Texts messages;
+    } cases[] = {
+        {"Add all", 7, 10, [](Editing& s) { s.openScratchGroup(); s.user.click(s.form.Command8); }, {full(3)}},
+        {"Add all, room enough", 10, 10, [](Editing& s) { s.openScratchGroup(); s.user.click(s.form.Command8); }, {}},
+        {"Add to playlist", 1, 3,
+         [](Editing& s) {
+             select(s.user, s.form.List1, {2, 5, 9});
+             s.openScratchGroup();
+             s.user.click(s.form.Command1);
+         },
+         {full(2)}},
+        {"double-click", 0, 1, [](Editing& s) { s.user.doubleClick(s.form.List1, 4); }, {full(1)}},
+        {"Space", 0, 1, [](Editing& s) { s.user.click(s.form.List1, 4); type(s.user, s.form.List1, ' '); }, {full(1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editing s;
+        fill(s.form.List1, {"s0", "s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8", "s9"});
+        for (int i = 0; i < ListBox::kMaxEntries - c.room; ++i) s.form.List4.addItem("old");
+        c.add(s);
+        EXPECT_EQ(s.dialogs.texts(), c.messages);
+        EXPECT_EQ(s.form.List4.count(), std::min(ListBox::kMaxEntries, ListBox::kMaxEntries - c.room + c.offered));
+        EXPECT_EQ(s.form.List1.selCount(), 0);
+    }
+}

@@ -263,6 +263,20 @@ TEST(PlaylistOpen, EmptiesTheListsAndUnticksBeforeTickingTheOpenedArtists)
     EXPECT_EQ(entries(s.form.List1), (Texts{" Two", " Twin", " Three"}));
 }
 
+TEST(PlaylistOpen, APlaylistLongerThanTheFinalPlaylistSaysHowManySongsWereNotAdded)
+{
+    Files s;
+    std::string bytes;
+    for (int i = 0; i < ListBox::kMaxEntries + 4; ++i) bytes += "/m/Alpha - One.mp3\r\n";
+    bytes += "/one/Alpha - Twin.mp3\r\n";
+    writeBytes(s.playlist("long.m3u"), bytes);
+    s.openFile(s.playlist("long.m3u"));
+    EXPECT_EQ(s.form.List4.count(), ListBox::kMaxEntries);
+    EXPECT_EQ(s.dialogs.texts(),
+              Texts{"The final playlist is full: it holds at most 32767 songs. 5 songs were not added."});
+    EXPECT_EQ(s.ticked(), Texts{"ALPHA"}) << "the lists are filled before the message";
+}
+
 TEST(PlaylistOpen, WithList6ShownTheEntriesGoThere)
 {
     Files s;
