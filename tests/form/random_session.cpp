@@ -117,6 +117,12 @@ void RandomSession::makeDrives()
     TestDrive& removable = s.drive(DriveType::Removable);
     for (TestDrive* d : {&fixed, &removable})
         for (int i = 0, n = 4 + below(8); i < n; ++i) makeSong(*d);
+    // Covers: one title sung by several artists, in several folders.
+    for (int i = 0, n = 2 + below(3); i < n; ++i) {
+        const std::string& folder = kFolders[static_cast<std::size_t>(below(static_cast<int>(kFolders.size())))];
+        const std::string name = kArtists[static_cast<std::size_t>(i)] + " - Hallelujah.mp3";
+        (chance(50) ? fixed : removable).file(folder.empty() ? name : folder + "/" + name, "ID3 cover bytes");
+    }
     fixed.file("Amp/winamp.exe", "not a real program");
     fs::create_directories(joinPath(tree_, "Playlists"));
 
@@ -556,6 +562,38 @@ std::string RandomSession::dataFileRules()
     return {};
 }
 
+// Every row that keeps a song shows that song's display text; a playlist the
+// program writes holds one line per row at most, whatever titles the rows share.
+std::string RandomSession::rowRules()
+{
+    const Form1& f = s_->form;
+    for (const ListBox* l : {&f.List1, &f.List4, &f.List6, &f.List8})
+        for (int i = 0; i < l->count(); ++i) {
+            if (l->itemData(i).empty()) continue;
+            const std::string title = songlist::recordFor(l->itemData(i)).title;
+            if (songlist::displayText(title) != l->text(i))
+                return l->name() + " row " + std::to_string(i) + " \"" + l->text(i) + "\" keeps the song " +
+                       l->itemData(i);
+        }
+    const int rows = std::max(f.List4.count(), f.List6.count());
+    std::vector<std::string> playlists;
+    for (const std::string& p : filesBelow(joinPath(tree_, "Playlists")))
+        if (isPlaylistName(p) && std::find(planted_.begin(), planted_.end(), p) == planted_.end()) playlists.push_back(p);
+    for (const char* own : {"list.m3u", "default.m3u"})
+        if (s_->hasFile(own)) playlists.push_back(s_->appPath(own));
+    for (const std::string& p : playlists) {
+        const std::string bytes = readBytes(p);
+        std::string& seen = playlistsSeen_[p];
+        if (bytes == seen) continue;
+        seen = bytes;
+        const std::size_t lines = m3u::lines(bytes).size();
+        if (lines > static_cast<std::size_t>(rows))
+            return "the playlist " + p + " was written with " + std::to_string(lines) + " lines from " +
+                   std::to_string(rows) + " rows";
+    }
+    return {};
+}
+
 std::string RandomSession::outsideRules() const
 {
     if (snapshot(canary_) != canaryFiles_) return "the canary folder beside the tree was touched";
@@ -574,7 +612,7 @@ std::string RandomSession::outsideRules() const
 
 std::string RandomSession::brokenRule()
 {
-    for (const std::string& broken : {listRules(), finalListRule(), dataFileRules(), outsideRules()})
+    for (const std::string& broken : {listRules(), finalListRule(), dataFileRules(), rowRules(), outsideRules()})
         if (!broken.empty()) return broken;
     playerCallsChecked_ = s_->player.calls.size();
     launchesChecked_ = s_->launcher.launched.size();
@@ -597,6 +635,8 @@ std::string RandomSession::run(int count)
     std::string broken;
     int done = 0;
     try {
+        for (const char* own : {"list.m3u", "default.m3u"})
+            if (s_->hasFile(own)) playlistsSeen_[s_->appPath(own)] = s_->readFile(own);
         s_->start();
         broken = brokenRule();
         const std::vector<Action> table = actions();

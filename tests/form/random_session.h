@@ -74,6 +74,7 @@ private:
     std::string listRules() const;
     std::string finalListRule() const;
     std::string dataFileRules();
+    std::string rowRules();
     std::string outsideRules() const;
     bool insideTree(const std::string& path) const;
     void noteFinalLists();
@@ -89,6 +90,7 @@ private:
     std::size_t playerCallsChecked_ = 0, launchesChecked_ = 0;
     std::vector<std::string> log_;
     std::string finalLists_;
+    std::map<std::string, std::string> playlistsSeen_; // the bytes of each playlist as last checked
     int songsMade_ = 0;
 };
 
