@@ -39,21 +39,6 @@ void collectArtists(std::string_view songList, TreeView& artists)
     }
 }
 
-// The artists in the order of the sorted artist list, so that each one is
-// added at the end of it instead of being inserted in the middle. Each name's
-// sort key is made once, as the list's order would make it at every
-// comparison; ties keep their arrival order, as the list's own sorting does.
-std::vector<std::size_t> inListOrder(const std::vector<std::string>& artists, std::size_t count)
-{
-    std::vector<std::wstring> keys;
-    keys.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) keys.push_back(listOrderKey(artists[i]));
-    std::vector<std::size_t> order(count);
-    for (std::size_t i = 0; i < count; ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    return order;
-}
-
 // A scratch entry shows the song's display text and keeps its path, so that
 // songs of one title by several artists stay apart.
 void appendSong(const songlist::SongView& record, ListBox& scratch)
@@ -102,8 +87,8 @@ void Form1::display()
     if (auto bytes = os.fs.readFile(dataFile(songlist::kFileName))) {
         collectArtists(*bytes, TreeView1);
         const std::vector<std::string>& artists = TreeView1.nodes();
-        const std::size_t taken = std::min(artists.size(), kMaxArtists);
-        for (std::size_t i : inListOrder(artists, taken)) List2.addItem(artists[i]);
+        const auto taken = static_cast<std::ptrdiff_t>(std::min(artists.size(), kMaxArtists));
+        List2.addItems({artists.begin(), artists.begin() + taken});
 
         for (Control* c : std::initializer_list<Control*>{&Picture1, &Picture2, &Picture3, &Picture7, &List1, &List2})
             c->setVisible(true);

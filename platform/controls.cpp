@@ -3,11 +3,14 @@
 #include "platform/filesystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <clocale>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <iterator>
+#include <numeric>
 
 namespace mubo {
 
@@ -104,27 +107,55 @@ void setShown(std::initializer_list<Control*> controls, bool shown)
 
 // ---- list box -------------------------------------------------------------
 
-namespace {
-
-bool collatesAsBytes()
+// What the locale decides is taken once: whether texts collate as bytes,
+// and how each byte folds (every byte in the C order; in the locale's own
+// collation the ASCII bytes, which need no conversion to be folded).
+ListOrder::ListOrder()
 {
     const char* collation = std::setlocale(LC_COLLATE, nullptr);
-    return !collation || std::strcmp(collation, "C") == 0 || std::strcmp(collation, "POSIX") == 0;
+    asBytes_ = !collation || std::strcmp(collation, "C") == 0 || std::strcmp(collation, "POSIX") == 0;
+    for (int b = 0; b < 256; ++b) {
+        if (asBytes_) {
+            fold_[static_cast<std::size_t>(b)] = static_cast<wchar_t>(std::tolower(b));
+        } else if (b < 128) {
+            const char c = static_cast<char>(b);
+            std::mbstate_t state{};
+            wchar_t wc = 0;
+            if (std::mbrtowc(&wc, &c, 1, &state) != 1) wc = static_cast<wchar_t>(b); // a NUL byte, or none here
+            fold_[static_cast<std::size_t>(b)] = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(wc)));
+        }
+    }
+}
+
+const ListOrder& ListOrder::current()
+{
+    static ListOrder order;
+    static std::string collation, characters;
+    const char* c = std::setlocale(LC_COLLATE, nullptr);
+    const char* t = std::setlocale(LC_CTYPE, nullptr);
+    if (collation != (c ? c : "") || characters != (t ? t : "")) {
+        order = ListOrder();
+        collation = c ? c : "";
+        characters = t ? t : "";
+    }
+    return order;
 }
 
 // The text in lower case, as wide characters of the locale's character set;
 // a byte that is no character there counts as the Latin-1 character of its
 // value, as the window shows it.
-std::wstring folded(const std::string& text, bool asBytes)
+void ListOrder::fold(std::string_view text, std::wstring& out) const
 {
-    std::wstring out;
+    out.clear();
     out.reserve(text.size());
-    if (asBytes) {
-        for (unsigned char c : text) out.push_back(static_cast<wchar_t>(std::tolower(c)));
-        return out;
-    }
-    std::mbstate_t state{};
+    std::mbstate_t state{}; // back in its first state after every whole character, or a byte that is none
     for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 128) { // plain ASCII, as most names are, folds by the table
+            out.push_back(fold_[byte]);
+            ++i;
+            continue;
+        }
         wchar_t wc = 0;
         const std::size_t n = std::mbrtowc(&wc, text.data() + i, text.size() - i, &state);
         if (n == 0 || n > text.size() - i) { // a NUL byte, or no character here
@@ -136,7 +167,24 @@ std::wstring folded(const std::string& text, bool asBytes)
         }
         out.push_back(static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(wc))));
     }
-    return out;
+}
+
+namespace {
+
+// Appends the unit so that the byte order of what is appended is the order of
+// the units: the scheme of UTF-8, stretched to 32 bits.
+void appendOrdered(std::string& out, std::uint32_t unit)
+{
+    if (unit < 0x80) {
+        out.push_back(static_cast<char>(unit));
+        return;
+    }
+    static constexpr unsigned char kLead[] = {0, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC, 0xFE};
+    const int extra = unit < 0x800 ? 1 : unit < 0x10000 ? 2 : unit < 0x200000 ? 3 : unit < 0x4000000 ? 4
+                    : unit < 0x80000000u ? 5 : 6;
+    const std::uint32_t leadBits = extra < 6 ? unit >> (6 * extra) : 0;
+    out.push_back(static_cast<char>(kLead[extra] | leadBits));
+    for (int k = extra - 1; k >= 0; --k) out.push_back(static_cast<char>(0x80 | ((unit >> (6 * k)) & 0x3F)));
 }
 
 // The first character of a text as the window shows it (UTF-8, or the
@@ -177,30 +225,116 @@ int nextEntryStartingWith(const std::vector<std::string>& texts, int from, int c
     return -1;
 }
 
-bool listOrderLess(const std::string& a, const std::string& b)
+void ListOrder::appendKey(std::string_view text, std::string& keys, KeyScratch& scratch) const
 {
-    const bool asBytes = collatesAsBytes();
-    if (asBytes)
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-        });
-    return std::wcscoll(folded(a, false).c_str(), folded(b, false).c_str()) < 0;
+    if (asBytes_) {
+        const std::size_t at = keys.size();
+        keys.resize(at + text.size());
+        for (std::size_t i = 0; i < text.size(); ++i)
+            keys[at + i] = static_cast<char>(fold_[static_cast<unsigned char>(text[i])]);
+        return;
+    }
+    fold(text, scratch.folded);
+    std::wstring& weights = scratch.weights;
+    weights.resize(scratch.folded.size() * 4 + 1);
+    std::size_t n = std::wcsxfrm(weights.data(), scratch.folded.c_str(), weights.size());
+    if (n >= weights.size()) {
+        weights.resize(n + 1);
+        n = std::wcsxfrm(weights.data(), scratch.folded.c_str(), weights.size());
+    }
+    for (std::size_t i = 0; i < n; ++i) appendOrdered(keys, static_cast<std::uint32_t>(weights[i]));
 }
 
-std::wstring listOrderKey(const std::string& text)
+std::string ListOrder::key(std::string_view text) const
 {
-    const bool asBytes = collatesAsBytes();
-    std::wstring f = folded(text, asBytes);
-    if (asBytes) return f;
-    std::wstring key(f.size() * 4 + 1, L'\0');
-    std::size_t n = std::wcsxfrm(key.data(), f.c_str(), key.size());
-    if (n >= key.size()) {
-        key.assign(n + 1, L'\0');
-        n = std::wcsxfrm(key.data(), f.c_str(), key.size());
-    }
-    key.resize(n);
+    std::string key;
+    KeyScratch scratch;
+    appendKey(text, key, scratch);
     return key;
 }
+
+bool ListOrder::less(std::string_view a, std::string_view b) const
+{
+    if (asBytes_)
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [this](char x, char y) {
+            return fold_[static_cast<unsigned char>(x)] < fold_[static_cast<unsigned char>(y)];
+        });
+    std::wstring fa, fb;
+    fold(a, fa);
+    fold(b, fb);
+    return std::wcscoll(fa.c_str(), fb.c_str()) < 0;
+}
+
+bool listOrderLess(const std::string& a, const std::string& b) { return ListOrder::current().less(a, b); }
+
+std::string listOrderKey(const std::string& text) { return ListOrder::current().key(text); }
+
+namespace {
+
+// The keys of many texts, each made once, side by side in one buffer. Each
+// keeps the 8 key bytes after the start all the keys share, so that most
+// comparisons are one comparison of two numbers.
+class KeyedTexts {
+public:
+    explicit KeyedTexts(const ListOrder& order) : order_(order) {}
+    void add(std::string_view text)
+    {
+        const std::size_t at = keys_.size();
+        order_.appendKey(text, keys_, scratch_);
+        items_.push_back({0, at, keys_.size() - at, items_.size()});
+    }
+    // The positions of the texts in their order, ties in the order of their adding.
+    std::vector<std::size_t> order()
+    {
+        const std::size_t shared = sharedStart();
+        for (Item& item : items_) item.prefix = prefixAfter(item, shared);
+        std::sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) {
+            if (a.prefix != b.prefix) return a.prefix < b.prefix;
+            const int c = key(a).compare(key(b));
+            return c != 0 ? c < 0 : a.position < b.position;
+        });
+        std::vector<std::size_t> out;
+        out.reserve(items_.size());
+        for (const Item& item : items_) out.push_back(item.position);
+        return out;
+    }
+
+private:
+    struct Item {
+        std::uint64_t prefix;
+        std::size_t at, length, position;
+    };
+    std::string_view key(const Item& item) const { return {keys_.data() + item.at, item.length}; }
+    std::size_t sharedStart() const
+    {
+        if (items_.empty()) return 0;
+        const std::string_view first = key(items_.front());
+        std::size_t shared = first.size();
+        for (const Item& item : items_) {
+            const std::string_view k = key(item);
+            shared = std::min(shared, k.size());
+            shared = static_cast<std::size_t>(std::mismatch(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(shared), k.begin()).first - first.begin());
+        }
+        return shared;
+    }
+    // The key bytes from the shared start on, big-endian, padded with zeros:
+    // a shorter key comes first unless its bytes decide.
+    std::uint64_t prefixAfter(const Item& item, std::size_t shared) const
+    {
+        std::uint64_t prefix = 0;
+        const std::string_view k = key(item);
+        for (std::size_t i = 0; i < 8; ++i)
+            prefix = prefix << 8 | (shared + i < k.size() ? static_cast<unsigned char>(k[shared + i]) : 0u);
+        return prefix;
+    }
+
+    const ListOrder& order_;
+    std::string keys_;
+    ListOrder::KeyScratch scratch_;
+    std::vector<Item> items_;
+};
+
+} // namespace
 
 ListBox::ListBox(std::string name, ListStyle style, bool sorted, Control* container)
     : Control(Kind::ListBox, std::move(name), container), style_(style), sorted_(sorted)
@@ -209,10 +343,12 @@ ListBox::ListBox(std::string name, ListStyle style, bool sorted, Control* contai
 
 int ListBox::sortedPosition(const std::string& text) const
 {
+    const ListOrder& order = ListOrder::current();
+    const std::string key = order.key(text);
     // Entries arriving in order, as when a list is filled, go at the end after one comparison.
-    if (entries_.empty() || !listOrderLess(text, entries_.back().text)) return count();
-    auto it = std::upper_bound(entries_.begin(), entries_.end(), text,
-                               [](const std::string& t, const Entry& e) { return listOrderLess(t, e.text); });
+    if (entries_.empty() || !(key < order.key(entries_.back().text))) return count();
+    auto it = std::upper_bound(entries_.begin(), entries_.end(), key,
+                               [&](const std::string& k, const Entry& e) { return k < order.key(e.text); });
     return static_cast<int>(it - entries_.begin());
 }
 
@@ -237,6 +373,51 @@ int ListBox::insertItem(std::string text, int index, std::string itemData)
     if (sorted_) return addItem(std::move(text), std::move(itemData));
     insertAt(index, std::move(text), std::move(itemData));
     return index;
+}
+
+void ListBox::addItems(std::vector<std::string> texts)
+{
+    std::vector<Entry> arriving;
+    arriving.reserve(texts.size());
+    for (std::string& t : texts) arriving.push_back(Entry{std::move(t), {}});
+    addEntries(std::move(arriving));
+}
+
+void ListBox::addEntriesOf(const ListBox& from)
+{
+    std::vector<Entry> arriving;
+    arriving.reserve(from.entries_.size());
+    for (const Entry& e : from.entries_) arriving.push_back(Entry{e.text, e.itemData});
+    addEntries(std::move(arriving));
+}
+
+void ListBox::addEntries(std::vector<Entry> arriving)
+{
+    arriving.resize(std::min(arriving.size(), static_cast<std::size_t>(kMaxEntries - count())));
+    if (arriving.empty()) return;
+    if (sorted_) mergeSorted(std::move(arriving));
+    else entries_.insert(entries_.end(), std::make_move_iterator(arriving.begin()), std::make_move_iterator(arriving.end()));
+    changed(Change::Entries);
+}
+
+// Each text keyed once; the entries there and the arriving ones sorted
+// together, ties in the order of their arrival: the order that sorting the
+// arriving ones in one by one gives, as the entries there are in order.
+void ListBox::mergeSorted(std::vector<Entry> arriving)
+{
+    KeyedTexts keys(ListOrder::current());
+    for (const Entry& e : entries_) keys.add(e.text);
+    for (const Entry& e : arriving) keys.add(e.text);
+    const std::size_t old = entries_.size();
+    std::vector<Entry> merged;
+    merged.reserve(old + arriving.size());
+    int focus = -1;
+    for (std::size_t i : keys.order()) {
+        if (static_cast<int>(i) == listIndex_) focus = static_cast<int>(merged.size());
+        merged.push_back(std::move(i < old ? entries_[i] : arriving[i - old]));
+    }
+    entries_ = std::move(merged);
+    listIndex_ = focus;
 }
 
 void ListBox::setItemData(int i, std::string itemData)

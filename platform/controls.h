@@ -8,10 +8,12 @@
 
 #include "platform/event.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -166,6 +168,11 @@ public:
     // Appends (or sorts into place); returns the position, or -1 when the list is full.
     // The item data is kept beside the entry's text and never shown.
     int addItem(std::string text, std::string itemData = {});
+    // Adds the texts as adding each in turn would (a sorted list keys each
+    // text once for all of them); those that find the list full are left out.
+    void addItems(std::vector<std::string> texts);
+    // Adds every entry of the other list, text and item data, in the same way.
+    void addEntriesOf(const ListBox& from);
     // Inserts at a position (unsorted lists); -1 when full or out of range.
     int insertItem(std::string text, int index, std::string itemData = {});
     void removeItem(int i);
@@ -237,6 +244,8 @@ private:
         bool ticked = false;
     };
     int sortedPosition(const std::string& text) const;
+    void addEntries(std::vector<Entry> arriving);
+    void mergeSorted(std::vector<Entry> arriving);
     void insertAt(int i, std::string text, std::string itemData);
     void toggleFocused();
     void moveFocus(int target);
@@ -256,10 +265,32 @@ void setShown(std::initializer_list<Control*> controls, bool shown);
 // The order of sorted lists: the collation of the locale the program runs in,
 // letter case ignored (plain byte order of the folded texts in the C locale).
 // Ties keep their arrival order.
+class ListOrder {
+public:
+    // The order of the locale in force; made again only when the locale has
+    // changed, so that a command asks the locale once, not at every comparison.
+    static const ListOrder& current();
+
+    bool less(std::string_view a, std::string_view b) const;
+    // A key per text, for sorting many texts at once: key(a) < key(b), bytes
+    // compared as unsigned, exactly when less(a, b).
+    std::string key(std::string_view text) const;
+    // Working space of appendKey, kept from one text to the next.
+    struct KeyScratch {
+        std::wstring folded, weights;
+    };
+    void appendKey(std::string_view text, std::string& keys, KeyScratch& scratch) const;
+
+private:
+    ListOrder();
+    void fold(std::string_view text, std::wstring& out) const;
+
+    bool asBytes_ = true;
+    std::array<wchar_t, 256> fold_{}; // every byte in the C order; the ASCII bytes otherwise
+};
+
 bool listOrderLess(const std::string& a, const std::string& b);
-// A key per text in that order, for sorting many texts at once:
-// listOrderKey(a) < listOrderKey(b) exactly when listOrderLess(a, b).
-std::wstring listOrderKey(const std::string& text);
+std::string listOrderKey(const std::string& text);
 
 class CommandButton : public Control {
 public:

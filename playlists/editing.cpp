@@ -33,7 +33,7 @@ void Form1::showFinalList(ListBox& shown)
 void Form1::copyEntries(const ListBox& from, ListBox& to)
 {
     to.clear();
-    for (int i = 0; i < from.count(); ++i) to.addEntryOf(from, i);
+    to.addEntriesOf(from);
 }
 
 void Form1::deselectAll(ListBox& list)

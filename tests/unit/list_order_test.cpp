@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
 #include <random>
 
 using namespace mubo;
@@ -116,4 +122,134 @@ TEST(ListOrder, InAUtf8LocaleTheLocalesCollationWithoutCase)
     EXPECT_FALSE(listOrderLess("\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9")) << "case alone orders nothing";
     EXPECT_FALSE(listOrderLess("\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"));
     expectKeysAgreeWithTheOrder();
+}
+
+namespace {
+
+// The order as the list compared before each text was keyed once: both texts
+// folded and the locale asked at every comparison.
+bool referenceLess(const std::string& a, const std::string& b)
+{
+    const char* collation = std::setlocale(LC_COLLATE, nullptr);
+    if (!collation || std::strcmp(collation, "C") == 0 || std::strcmp(collation, "POSIX") == 0)
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+        });
+    const auto folded = [](const std::string& text) {
+        std::wstring out;
+        std::mbstate_t state{};
+        for (std::size_t i = 0; i < text.size();) {
+            wchar_t wc = 0;
+            const std::size_t n = std::mbrtowc(&wc, text.data() + i, text.size() - i, &state);
+            if (n == 0 || n > text.size() - i) {
+                wc = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+                state = std::mbstate_t{};
+                i += 1;
+            } else {
+                i += n;
+            }
+            out.push_back(static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(wc))));
+        }
+        return out;
+    };
+    return std::wcscoll(folded(a).c_str(), folded(b).c_str()) < 0;
+}
+
+// Texts made of pieces that collation rules treat differently: case, accents
+// (whole and cut off), punctuation, spaces, digits, NUL bytes.
+std::vector<std::string> randomTexts(std::mt19937& random, int count)
+{
+    static const std::vector<std::string> pieces = {"a", "A", "b", "B", "z", "Z", "e", "\xC3\xA9", "\xC3\x89", " ",
+                                                    "-", ".", "0", "9", "\xC3", "\xFF", std::string(1, '\0'), "ss",
+                                                    "\xC3\x9F", "The ", "the ", "\xE2\x82\xAC"};
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 6); n > 0; --n) text += pieces[random() % pieces.size()];
+        out.push_back(text);
+    }
+    return out;
+}
+
+// What a sorted list holds after the texts arrive one by one, by the reference order.
+std::vector<std::string> referenceSorted(std::vector<std::string> texts)
+{
+    std::stable_sort(texts.begin(), texts.end(), referenceLess);
+    return texts;
+}
+
+// Filling a sorted list one entry at a time and all at once, on top of
+// entries already there, gives the reference order, ties in arrival order;
+// the focused entry keeps the focus.
+void expectBothFillsGiveTheReferenceOrder()
+{
+    std::mt19937 random(11);
+    for (int run = 0; run < 100; ++run) {
+        const std::vector<std::string> before = randomTexts(random, static_cast<int>(random() % 8));
+        const std::vector<std::string> arriving = randomTexts(random, static_cast<int>(random() % 40));
+        ListBox oneByOne("L", ListStyle::CheckBox, true), atOnce("L", ListStyle::CheckBox, true);
+        for (ListBox* l : {&oneByOne, &atOnce}) {
+            l->addItems(before);
+            if (!before.empty()) l->setListIndex(static_cast<int>(before.size() / 2));
+        }
+        const std::string focused = atOnce.currentText();
+        for (const std::string& t : arriving) oneByOne.addItem(t);
+        atOnce.addItems(arriving);
+
+        std::vector<std::string> all = before;
+        all.insert(all.end(), arriving.begin(), arriving.end());
+        ASSERT_EQ(oneByOne.texts(), referenceSorted(all)) << "run " << run;
+        ASSERT_EQ(atOnce.texts(), referenceSorted(all)) << "run " << run;
+        ASSERT_EQ(atOnce.listIndex(), oneByOne.listIndex()) << "run " << run;
+        ASSERT_EQ(atOnce.currentText(), focused) << "run " << run;
+    }
+}
+
+} // namespace
+
+TEST(ListOrder, ASortedListFilledAtOnceOrOneByOneHoldsTheReferenceOrderInTheCLocale)
+{
+    expectBothFillsGiveTheReferenceOrder();
+}
+
+// The order made in the C locale is not kept once the locale changes.
+TEST(ListOrder, ASortedListFilledAtOnceOrOneByOneHoldsTheReferenceOrderInAUtf8Locale)
+{
+    const std::vector<std::string> texts = {"eve", "\xC3\x89mile"};
+    ListBox inC("L", ListStyle::Plain, true);
+    inC.addItems(texts);
+    EXPECT_EQ(inC.texts(), texts) << "bytes above 127 after the letters";
+
+    test::CollationLocale locale;
+    if (!locale.ready()) GTEST_SKIP() << "no UTF-8 locale with collation rules is installed and localedef could not make one";
+    ListBox inUtf8("L", ListStyle::Plain, true);
+    inUtf8.addItems(texts);
+    EXPECT_EQ(inUtf8.texts(), (std::vector<std::string>{"\xC3\x89mile", "eve"}));
+    expectBothFillsGiveTheReferenceOrder();
+}
+
+TEST(ListBoxAddItems, AnUnsortedListAppendsInOrderAndAFullListTakesTheFirstThatFit)
+{
+    ListBox list("L", ListStyle::MultiSimple, false);
+    list.addItems({"b", "a"});
+    EXPECT_EQ(list.texts(), (std::vector<std::string>{"b", "a"}));
+
+    ListBox sorted("L", ListStyle::Plain, true);
+    std::vector<std::string> many;
+    for (int i = 0; i < ListBox::kMaxEntries - 1; ++i) many.push_back("m" + std::to_string(i));
+    sorted.addItems(many);
+    sorted.addItems({"z", "a"}); // room for one: "z" arrives first and takes it
+    EXPECT_EQ(sorted.count(), ListBox::kMaxEntries);
+    EXPECT_EQ(sorted.text(sorted.count() - 1), "z");
+    EXPECT_EQ(sorted.text(0), "m0");
+}
+
+TEST(ListBoxAddItems, TellsTheFrontEndOnce)
+{
+    ListBox list("L", ListStyle::Plain, true);
+    int entryChanges = 0;
+    list.setObserver([&](Change c) { entryChanges += c == Change::Entries ? 1 : 0; });
+    list.addItems({"c", "a", "b"});
+    list.addItems({});
+    EXPECT_EQ(entryChanges, 1);
 }
