@@ -11,6 +11,7 @@
 #include <cwctype>
 #include <iterator>
 #include <numeric>
+#include <utility>
 
 namespace mubo {
 
@@ -114,6 +115,7 @@ ListOrder::ListOrder()
 {
     const char* collation = std::setlocale(LC_COLLATE, nullptr);
     asBytes_ = !collation || std::strcmp(collation, "C") == 0 || std::strcmp(collation, "POSIX") == 0;
+    codePoints_ = !asBytes_ && std::strncmp(collation, "C.", 2) == 0 && collatesAsCodePoints();
     for (int b = 0; b < 256; ++b) {
         if (asBytes_) {
             fold_[static_cast<std::size_t>(b)] = static_cast<wchar_t>(std::tolower(b));
@@ -125,6 +127,15 @@ ListOrder::ListOrder()
             fold_[static_cast<std::size_t>(b)] = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(wc)));
         }
     }
+}
+
+// The C locale of another character set (C.UTF-8) orders by code points:
+// its collation keys are the characters themselves.
+bool ListOrder::collatesAsCodePoints()
+{
+    static const wchar_t kProbe[] = L"Ab.-z \u00e9\u00c9\u20ac\U0001F3B5";
+    wchar_t key[64];
+    return std::wcsxfrm(key, kProbe, 64) == std::wcslen(kProbe) && std::wcscmp(key, kProbe) == 0;
 }
 
 const ListOrder& ListOrder::current()
@@ -234,6 +245,10 @@ void ListOrder::appendKey(std::string_view text, std::string& keys, KeyScratch& 
             keys[at + i] = static_cast<char>(fold_[static_cast<unsigned char>(text[i])]);
         return;
     }
+    if (codePoints_) {
+        appendCodePoints(text, keys);
+        return;
+    }
     fold(text, scratch.folded);
     std::wstring& weights = scratch.weights;
     weights.resize(scratch.folded.size() * 4 + 1);
@@ -243,6 +258,47 @@ void ListOrder::appendKey(std::string_view text, std::string& keys, KeyScratch& 
         n = std::wcsxfrm(weights.data(), scratch.folded.c_str(), weights.size());
     }
     for (std::size_t i = 0; i < n; ++i) appendOrdered(keys, static_cast<std::uint32_t>(weights[i]));
+}
+
+// The folded characters as they are, up to a NUL, as the collation reads them.
+void ListOrder::appendCodePoints(std::string_view text, std::string& keys) const
+{
+    // A run of ASCII letters that fold to ASCII, as most texts are, goes one byte a byte.
+    const std::size_t at = keys.size();
+    keys.resize(at + text.size());
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const wchar_t wc = byte < 128 ? fold_[byte] : 128;
+        if (wc == 0) {
+            keys.resize(at + i);
+            return;
+        }
+        if (wc >= 128) break;
+        keys[at + i] = static_cast<char>(wc);
+    }
+    keys.resize(at + i);
+    std::mbstate_t state{};
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        wchar_t wc = 0;
+        if (byte < 128) {
+            wc = fold_[byte];
+            ++i;
+        } else {
+            const std::size_t n = std::mbrtowc(&wc, text.data() + i, text.size() - i, &state);
+            if (n == 0 || n > text.size() - i) { // no character here
+                wc = static_cast<wchar_t>(byte);
+                state = std::mbstate_t{};
+                ++i;
+            } else {
+                i += n;
+            }
+            wc = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(wc)));
+        }
+        if (wc == 0) return;
+        appendOrdered(keys, static_cast<std::uint32_t>(wc));
+    }
 }
 
 std::string ListOrder::key(std::string_view text) const
@@ -265,10 +321,6 @@ bool ListOrder::less(std::string_view a, std::string_view b) const
     return std::wcscoll(fa.c_str(), fb.c_str()) < 0;
 }
 
-bool listOrderLess(const std::string& a, const std::string& b) { return ListOrder::current().less(a, b); }
-
-std::string listOrderKey(const std::string& text) { return ListOrder::current().key(text); }
-
 namespace {
 
 // The keys of many texts, each made once, side by side in one buffer. Each
@@ -281,29 +333,56 @@ public:
     {
         const std::size_t at = keys_.size();
         order_.appendKey(text, keys_, scratch_);
-        items_.push_back({0, at, keys_.size() - at, items_.size()});
+        items_.push_back({at, keys_.size() - at});
     }
-    // The positions of the texts in their order, ties in the order of their adding.
+    // The positions of the texts in their order, ties in the order of their
+    // adding: a stable radix sort by the 8 bytes after the shared start, then
+    // the texts whose 8 bytes are the same by their whole keys.
     std::vector<std::size_t> order()
     {
         const std::size_t shared = sharedStart();
-        for (Item& item : items_) item.prefix = prefixAfter(item, shared);
-        std::sort(items_.begin(), items_.end(), [&](const Item& a, const Item& b) {
-            if (a.prefix != b.prefix) return a.prefix < b.prefix;
-            const int c = key(a).compare(key(b));
-            return c != 0 ? c < 0 : a.position < b.position;
-        });
+        std::vector<Ranked> ranked(items_.size());
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            ranked[i] = {prefixAfter(items_[i], shared), static_cast<std::uint32_t>(i)};
+        radixSort(ranked);
+        for (auto run = ranked.begin(); run != ranked.end();) {
+            const auto end = std::find_if(run, ranked.end(), [&](const Ranked& r) { return r.prefix != run->prefix; });
+            if (end - run > 1)
+                std::stable_sort(run, end, [&](const Ranked& a, const Ranked& b) {
+                    return key(items_[a.position]) < key(items_[b.position]);
+                });
+            run = end;
+        }
         std::vector<std::size_t> out;
-        out.reserve(items_.size());
-        for (const Item& item : items_) out.push_back(item.position);
+        out.reserve(ranked.size());
+        for (const Ranked& r : ranked) out.push_back(r.position);
         return out;
     }
 
 private:
     struct Item {
-        std::uint64_t prefix;
-        std::size_t at, length, position;
+        std::size_t at, length;
     };
+    struct Ranked {
+        std::uint64_t prefix;
+        std::uint32_t position;
+    };
+    // Least significant 16 bits first, each pass stable; a pass in which all
+    // share their 16 bits is left out.
+    static void radixSort(std::vector<Ranked>& ranked)
+    {
+        std::vector<Ranked> spare(ranked.size());
+        std::vector<std::size_t> start(1 << 16);
+        for (int shift = 0; shift < 64; shift += 16) {
+            std::fill(start.begin(), start.end(), 0);
+            for (const Ranked& r : ranked) ++start[(r.prefix >> shift) & 0xFFFF];
+            if (std::find(start.begin(), start.end(), ranked.size()) != start.end()) continue;
+            std::size_t at = 0;
+            for (std::size_t& s : start) at += std::exchange(s, at);
+            for (const Ranked& r : ranked) spare[start[(r.prefix >> shift) & 0xFFFF]++] = r;
+            ranked.swap(spare);
+        }
+    }
     std::string_view key(const Item& item) const { return {keys_.data() + item.at, item.length}; }
     std::size_t sharedStart() const
     {
@@ -375,49 +454,75 @@ int ListBox::insertItem(std::string text, int index, std::string itemData)
     return index;
 }
 
+std::size_t ListBox::room(std::size_t wanted) const
+{
+    return std::min(wanted, static_cast<std::size_t>(kMaxEntries - count()));
+}
+
 void ListBox::addItems(std::vector<std::string> texts)
 {
-    std::vector<Entry> arriving;
-    arriving.reserve(texts.size());
-    for (std::string& t : texts) arriving.push_back(Entry{std::move(t), {}});
-    addEntries(std::move(arriving));
+    const std::size_t n = room(texts.size());
+    addEntries(
+        n, [&](std::size_t i) { return std::string_view(texts[i]); },
+        [&](std::size_t i) { return Entry{std::move(texts[i]), {}}; });
 }
 
 void ListBox::addEntriesOf(const ListBox& from)
 {
-    std::vector<Entry> arriving;
-    arriving.reserve(from.entries_.size());
-    for (const Entry& e : from.entries_) arriving.push_back(Entry{e.text, e.itemData});
-    addEntries(std::move(arriving));
+    if (&from == this) {
+        const std::vector<Entry> copy = entries_;
+        addEntries(
+            room(copy.size()), [&](std::size_t i) { return std::string_view(copy[i].text); },
+            [&](std::size_t i) { return Entry{copy[i].text, copy[i].itemData}; });
+        return;
+    }
+    addEntries(
+        room(from.entries_.size()), [&](std::size_t i) { return std::string_view(from.entries_[i].text); },
+        [&](std::size_t i) { return Entry{from.entries_[i].text, from.entries_[i].itemData}; });
 }
 
-void ListBox::addEntries(std::vector<Entry> arriving)
+void ListBox::takeEntriesOf(ListBox& from)
 {
-    arriving.resize(std::min(arriving.size(), static_cast<std::size_t>(kMaxEntries - count())));
-    if (arriving.empty()) return;
-    if (sorted_) mergeSorted(std::move(arriving));
-    else entries_.insert(entries_.end(), std::make_move_iterator(arriving.begin()), std::make_move_iterator(arriving.end()));
-    changed(Change::Entries);
+    if (&from == this) return;
+    std::vector<Entry> taken;
+    taken.swap(from.entries_);
+    from.listIndex_ = -1;
+    from.topIndex_ = 0;
+    from.changed(Change::Entries);
+    clear();
+    addEntries(
+        room(taken.size()), [&](std::size_t i) { return std::string_view(taken[i].text); },
+        [&](std::size_t i) { return Entry{std::move(taken[i].text), std::move(taken[i].itemData)}; });
 }
 
-// Each text keyed once; the entries there and the arriving ones sorted
-// together, ties in the order of their arrival: the order that sorting the
-// arriving ones in one by one gives, as the entries there are in order.
-void ListBox::mergeSorted(std::vector<Entry> arriving)
+// Each arriving entry is made once, in its place. A sorted list keys each
+// text once and sorts the entries there and the arriving ones together, ties
+// in the order of their arrival: the order that sorting the arriving ones in
+// one by one gives, as the entries there are in order.
+void ListBox::addEntries(std::size_t arriving, const std::function<std::string_view(std::size_t)>& textOf,
+                         const std::function<Entry(std::size_t)>& entryOf)
 {
+    if (arriving == 0) return;
+    if (!sorted_) {
+        entries_.reserve(entries_.size() + arriving);
+        for (std::size_t i = 0; i < arriving; ++i) entries_.push_back(entryOf(i));
+        changed(Change::Entries);
+        return;
+    }
     KeyedTexts keys(ListOrder::current());
     for (const Entry& e : entries_) keys.add(e.text);
-    for (const Entry& e : arriving) keys.add(e.text);
+    for (std::size_t i = 0; i < arriving; ++i) keys.add(textOf(i));
     const std::size_t old = entries_.size();
     std::vector<Entry> merged;
-    merged.reserve(old + arriving.size());
+    merged.reserve(old + arriving);
     int focus = -1;
     for (std::size_t i : keys.order()) {
         if (static_cast<int>(i) == listIndex_) focus = static_cast<int>(merged.size());
-        merged.push_back(std::move(i < old ? entries_[i] : arriving[i - old]));
+        merged.push_back(i < old ? std::move(entries_[i]) : entryOf(i - old));
     }
     entries_ = std::move(merged);
     listIndex_ = focus;
+    changed(Change::Entries);
 }
 
 void ListBox::setItemData(int i, std::string itemData)

@@ -173,6 +173,9 @@ public:
     void addItems(std::vector<std::string> texts);
     // Adds every entry of the other list, text and item data, in the same way.
     void addEntriesOf(const ListBox& from);
+    // Empties this list and moves every entry of the other one into it, which
+    // is left empty: what copying them over and emptying the other list does.
+    void takeEntriesOf(ListBox& from);
     // Inserts at a position (unsorted lists); -1 when full or out of range.
     int insertItem(std::string text, int index, std::string itemData = {});
     void removeItem(int i);
@@ -244,8 +247,10 @@ private:
         bool ticked = false;
     };
     int sortedPosition(const std::string& text) const;
-    void addEntries(std::vector<Entry> arriving);
-    void mergeSorted(std::vector<Entry> arriving);
+    // How many of so many entries the list has room for.
+    std::size_t room(std::size_t wanted) const;
+    void addEntries(std::size_t arriving, const std::function<std::string_view(std::size_t)>& textOf,
+                    const std::function<Entry(std::size_t)>& entryOf);
     void insertAt(int i, std::string text, std::string itemData);
     void toggleFocused();
     void moveFocus(int target);
@@ -283,14 +288,14 @@ public:
 
 private:
     ListOrder();
+    static bool collatesAsCodePoints();
     void fold(std::string_view text, std::wstring& out) const;
+    void appendCodePoints(std::string_view text, std::string& keys) const;
 
     bool asBytes_ = true;
+    bool codePoints_ = false;
     std::array<wchar_t, 256> fold_{}; // every byte in the C order; the ASCII bytes otherwise
 };
-
-bool listOrderLess(const std::string& a, const std::string& b);
-std::string listOrderKey(const std::string& text);
 
 class CommandButton : public Control {
 public:

@@ -4,7 +4,7 @@ namespace mubo {
 
 void Form1::sortFinalList()
 {
-    if (List4.count() > List6.count()) copyEntries(List4, List6);
+    if (List4.count() > List6.count()) List6.takeEntriesOf(List4);
     List4.clear();
     List8.clear();
     List8.addEntriesOf(List6);

@@ -208,7 +208,7 @@ TEST(ArtistList, HoldsTheFirst5000ArtistsAndSaysHowManyWereLeftOut)
               Texts{"The song list names 5003 artists, but the artist list holds only 5000: the 3 artists found "
                     "last are not listed."});
     for (int i = 1; i < s.form.List2.count(); ++i)
-        EXPECT_FALSE(listOrderLess(s.form.List2.text(i), s.form.List2.text(i - 1)));
+        EXPECT_FALSE(ListOrder::current().less(s.form.List2.text(i), s.form.List2.text(i - 1)));
 }
 
 TEST(ArtistList, ShowsTheSecondFinalListWhenItHoldsEntries)

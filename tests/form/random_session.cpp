@@ -3,6 +3,7 @@
 #include "library/songlist.h"
 #include "playlists/m3u.h"
 #include "prefs/field_syntax.h"
+#include "tests/support/reference_order.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -511,9 +512,14 @@ bool RandomSession::insideTree(const std::string& path) const
 
 std::string RandomSession::listRules() const
 {
-    for (const Control* c : s_->form.controls())
-        if (const auto* l = dynamic_cast<const ListBox*>(c); l && l->count() > ListBox::kMaxEntries)
-            return l->name() + " holds " + std::to_string(l->count()) + " entries";
+    for (const Control* c : s_->form.controls()) {
+        const auto* l = dynamic_cast<const ListBox*>(c);
+        if (!l) continue;
+        if (l->count() > ListBox::kMaxEntries) return l->name() + " holds " + std::to_string(l->count()) + " entries";
+        for (int i = 1; l->sorted() && i < l->count(); ++i)
+            if (referenceLess(l->text(i), l->text(i - 1)))
+                return l->name() + " is sorted, but holds \"" + l->text(i - 1) + "\" before \"" + l->text(i) + "\"";
+    }
     return {};
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -33,17 +34,7 @@ int actionsPerSeed()
     return text ? std::atoi(text) : 2000;
 }
 
-} // namespace
-
-TEST(RandomSession, SeedsParseAsACountARangeOrAList)
-{
-    EXPECT_EQ(parseSeeds("3"), (std::vector<unsigned>{1, 2, 3}));
-    EXPECT_EQ(parseSeeds("7-7"), (std::vector<unsigned>{7}));
-    EXPECT_EQ(parseSeeds("4-6"), (std::vector<unsigned>{4, 5, 6}));
-    EXPECT_EQ(parseSeeds("3,9,12"), (std::vector<unsigned>{3, 9, 12}));
-}
-
-TEST(RandomSession, EveryRuleHoldsAfterEveryAction)
+void runSeeds()
 {
     const int actions = actionsPerSeed();
     for (unsigned seed : seedsToRun()) {
@@ -54,4 +45,26 @@ TEST(RandomSession, EveryRuleHoldsAfterEveryAction)
             return;
         }
     }
+}
+
+} // namespace
+
+TEST(RandomSession, SeedsParseAsACountARangeOrAList)
+{
+    EXPECT_EQ(parseSeeds("3"), (std::vector<unsigned>{1, 2, 3}));
+    EXPECT_EQ(parseSeeds("7-7"), (std::vector<unsigned>{7}));
+    EXPECT_EQ(parseSeeds("4-6"), (std::vector<unsigned>{4, 5, 6}));
+    EXPECT_EQ(parseSeeds("3,9,12"), (std::vector<unsigned>{3, 9, 12}));
+}
+
+TEST(RandomSession, EveryRuleHoldsAfterEveryAction) { runSeeds(); }
+
+// The sorted lists in a locale that collates by characters, not bytes.
+TEST(RandomSession, EveryRuleHoldsAfterEveryActionInCUtf8)
+{
+    struct BackToC {
+        ~BackToC() { std::setlocale(LC_ALL, "C"); }
+    } backToC;
+    if (!std::setlocale(LC_ALL, "C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale here";
+    runSeeds();
 }

@@ -1,14 +1,11 @@
 #include "platform/controls.h"
 #include "tests/form/locale_fixture.h"
+#include "tests/support/reference_order.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <clocale>
-#include <cstring>
-#include <cwchar>
-#include <cwctype>
 #include <random>
 
 using namespace mubo;
@@ -54,7 +51,7 @@ void expectKeysAgreeWithTheOrder()
 {
     for (const std::string& a : kTexts)
         for (const std::string& b : kTexts)
-            EXPECT_EQ(listOrderLess(a, b), listOrderKey(a) < listOrderKey(b)) << '"' << a << "\" \"" << b << '"';
+            EXPECT_EQ(ListOrder::current().less(a, b), ListOrder::current().key(a) < ListOrder::current().key(b)) << '"' << a << "\" \"" << b << '"';
 }
 
 } // namespace
@@ -105,11 +102,11 @@ TEST(ListBoxRemoveSelected, TellsTheFrontEndOnceAndNotAtAllWhenNothingIsSelected
 
 TEST(ListOrder, InTheCLocaleLettersCompareWithoutCaseByteByByte)
 {
-    EXPECT_TRUE(listOrderLess("A", "b"));
-    EXPECT_TRUE(listOrderLess("a", "B"));
-    EXPECT_FALSE(listOrderLess("a", "A"));
-    EXPECT_FALSE(listOrderLess("A", "a"));
-    EXPECT_TRUE(listOrderLess("z", "\xC3\x89")) << "bytes above 127 after the letters";
+    EXPECT_TRUE(ListOrder::current().less("A", "b"));
+    EXPECT_TRUE(ListOrder::current().less("a", "B"));
+    EXPECT_FALSE(ListOrder::current().less("a", "A"));
+    EXPECT_FALSE(ListOrder::current().less("A", "a"));
+    EXPECT_TRUE(ListOrder::current().less("z", "\xC3\x89")) << "bytes above 127 after the letters";
     expectKeysAgreeWithTheOrder();
 }
 
@@ -117,43 +114,14 @@ TEST(ListOrder, InAUtf8LocaleTheLocalesCollationWithoutCase)
 {
     test::CollationLocale locale;
     if (!locale.ready()) GTEST_SKIP() << "no UTF-8 locale with collation rules is installed and localedef could not make one";
-    EXPECT_TRUE(listOrderLess("\xC3\x89mile", "eve"));
-    EXPECT_TRUE(listOrderLess("\xC3\xA9lan", "\xC3\x89mile"));
-    EXPECT_FALSE(listOrderLess("\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9")) << "case alone orders nothing";
-    EXPECT_FALSE(listOrderLess("\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"));
+    EXPECT_TRUE(ListOrder::current().less("\xC3\x89mile", "eve"));
+    EXPECT_TRUE(ListOrder::current().less("\xC3\xA9lan", "\xC3\x89mile"));
+    EXPECT_FALSE(ListOrder::current().less("\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9")) << "case alone orders nothing";
+    EXPECT_FALSE(ListOrder::current().less("\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"));
     expectKeysAgreeWithTheOrder();
 }
 
 namespace {
-
-// The order as the list compared before each text was keyed once: both texts
-// folded and the locale asked at every comparison.
-bool referenceLess(const std::string& a, const std::string& b)
-{
-    const char* collation = std::setlocale(LC_COLLATE, nullptr);
-    if (!collation || std::strcmp(collation, "C") == 0 || std::strcmp(collation, "POSIX") == 0)
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-        });
-    const auto folded = [](const std::string& text) {
-        std::wstring out;
-        std::mbstate_t state{};
-        for (std::size_t i = 0; i < text.size();) {
-            wchar_t wc = 0;
-            const std::size_t n = std::mbrtowc(&wc, text.data() + i, text.size() - i, &state);
-            if (n == 0 || n > text.size() - i) {
-                wc = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
-                state = std::mbstate_t{};
-                i += 1;
-            } else {
-                i += n;
-            }
-            out.push_back(static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(wc))));
-        }
-        return out;
-    };
-    return std::wcscoll(folded(a).c_str(), folded(b).c_str()) < 0;
-}
 
 // Texts made of pieces that collation rules treat differently: case, accents
 // (whole and cut off), punctuation, spaces, digits, NUL bytes.
@@ -174,7 +142,7 @@ std::vector<std::string> randomTexts(std::mt19937& random, int count)
 // What a sorted list holds after the texts arrive one by one, by the reference order.
 std::vector<std::string> referenceSorted(std::vector<std::string> texts)
 {
-    std::stable_sort(texts.begin(), texts.end(), referenceLess);
+    std::stable_sort(texts.begin(), texts.end(), test::referenceLess);
     return texts;
 }
 
@@ -252,4 +220,35 @@ TEST(ListBoxAddItems, TellsTheFrontEndOnce)
     list.addItems({"c", "a", "b"});
     list.addItems({});
     EXPECT_EQ(entryChanges, 1);
+}
+
+// C.UTF-8 collates by code points: the keys are the folded characters themselves.
+TEST(ListOrder, ASortedListFilledAtOnceOrOneByOneHoldsTheReferenceOrderInCUtf8)
+{
+    struct BackToC {
+        ~BackToC() { std::setlocale(LC_ALL, "C"); }
+    } backToC;
+    if (!std::setlocale(LC_ALL, "C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale here";
+    EXPECT_TRUE(ListOrder::current().less("z", "\xC3\x89")) << "code points above 127 after the letters";
+    EXPECT_FALSE(ListOrder::current().less("\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9")) << "case alone orders nothing";
+    expectKeysAgreeWithTheOrder();
+    expectBothFillsGiveTheReferenceOrder();
+}
+
+TEST(ListBoxTakeEntries, MovesTextAndItemDataUnselectedAndEmptiesTheOther)
+{
+    ListBox from("F", ListStyle::MultiSimple, false), to("T", ListStyle::MultiSimple, false);
+    from.addItem("b", "/b.mp3");
+    from.addItem("a", "/a.mp3");
+    from.userClick(1);
+    to.addItem("old");
+    int fromChanges = 0;
+    from.setObserver([&](Change c) { fromChanges += c == Change::Entries ? 1 : 0; });
+    to.takeEntriesOf(from);
+    EXPECT_EQ(to.texts(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(to.itemData(1), "/a.mp3");
+    EXPECT_EQ(to.selCount(), 0);
+    EXPECT_EQ(from.count(), 0);
+    EXPECT_EQ(from.listIndex(), -1);
+    EXPECT_EQ(fromChanges, 1);
 }
