@@ -3,6 +3,7 @@
 #include "platform/mpv/audio_outputs.h"
 #include "platform/mpv/player_log.h"
 #include "platform/mpv/player_widget.h"
+#include "platform/mpv/song_reader.h"
 #include "platform/qt/qt_host.h"
 
 #include <mpv/client.h>
@@ -99,7 +100,7 @@ void setOptions(mpv_handle* mpv, MpvPlayer::Audio audio)
         setOption(mpv, "audio-fallback-to-null", "yes");
     } else {
         setOption(mpv, "ao", "null");
-        setOption(mpv, "ao-null-untimed", "yes");
+        setOption(mpv, "ao-null-untimed", audio == MpvPlayer::Audio::NullUntimed ? "yes" : "no");
     }
 }
 
@@ -148,12 +149,18 @@ MpvPlayer::MpvPlayer(Audio audio, QObject* parent) : QObject(parent), audio_(aud
         throw;
     }
     observe(mpv_);
-    // libmpv reports on its own thread and goes on meanwhile, so by the time the
-    // reports are read here a short song may be gone, its length with it. Holding
-    // each song open until its reports have been read keeps duration() valid at
-    // the new-stream notification. While the user-interface thread is busy the
-    // next song waits for it.
-    mpv_hook_add(mpv_, 0, "on_unload", 0);
+    // What a song is comes from the song reader, each report as it happened.
+    for (mpv_event_id readThere : {MPV_EVENT_START_FILE, MPV_EVENT_FILE_LOADED, MPV_EVENT_END_FILE})
+        mpv_request_event(mpv_, readThere, 0);
+    try {
+        reader_ = std::make_unique<SongReader>(mpv_, [this](EntryReport report) {
+            // The reader's thread: nothing but a queued call to the user-interface thread.
+            QMetaObject::invokeMethod(this, [this, report] { handleReport(report); }, Qt::QueuedConnection);
+        });
+    } catch (...) {
+        mpv_terminate_destroy(mpv_);
+        throw;
+    }
     mpv_set_wakeup_callback(mpv_, &MpvPlayer::wakeUp, this);
 }
 
@@ -161,6 +168,7 @@ MpvPlayer::~MpvPlayer()
 {
     // No report may be posted to this object once it is gone.
     mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    reader_.reset();
     mpv_terminate_destroy(mpv_);
 }
 
@@ -194,69 +202,76 @@ void MpvPlayer::handleEvent(const mpv_event& event)
     case MPV_EVENT_LOG_MESSAGE:
         writeToLog(*static_cast<const mpv_event_log_message*>(event.data));
         break;
-    case MPV_EVENT_HOOK: {
-        const std::uint64_t id = static_cast<const mpv_event_hook*>(event.data)->id;
-        if (notificationWaiting_)
-            heldUnloads_.push_back(id);
-        else
-            mpv_hook_continue(mpv_, id);
-        break;
-    }
-    case MPV_EVENT_START_FILE:
-        currentPath_ = readString(mpv_, "path");
-        break;
-    case MPV_EVENT_FILE_LOADED:
-        // The song is held open (see the hook in the constructor), so its
-        // length can be read now even before its observation arrives. An entry
-        // that failed just before is named while this one plays.
-        skipped_ = failedEntry_.isEmpty() ? QString() : tr("could not play %1").arg(failedEntry_);
-        failedEntry_.clear();
-        problem_.clear();
-        emit songStarted();
-        emit timesChanged();
-        emit stateChanged();
-        // Last: the handler may open other media or run a dialog's event loop.
-        announceNewStream();
-        break;
-    case MPV_EVENT_END_FILE: {
-        const auto& end = *static_cast<const mpv_event_end_file*>(event.data);
-        skipped_.clear(); // it was told while the song that just ended played
-        if (end.reason == MPV_END_FILE_REASON_ERROR) {
-            failedEntry_ = tr("%1: %2").arg(fileNameOf(currentPath_), QString::fromUtf8(mpv_error_string(end.error)));
-            problem_ = tr("Cannot play %1").arg(failedEntry_);
-            emit stateChanged();
-        }
-        emit songEnded();
-        break;
-    }
     default:
         break;
     }
 }
 
+void MpvPlayer::handleReport(const EntryReport& report)
+{
+    switch (report.kind) {
+    case EntryReport::Kind::Started: current_ = {report.path, 0}; break;
+    case EntryReport::Kind::Loaded: songLoaded(report.length); break;
+    case EntryReport::Kind::Ended: songFinished(report); break;
+    }
+}
+
+void MpvPlayer::songLoaded(double length)
+{
+    // An entry that failed just before is named while this one plays.
+    current_.length = length;
+    skipped_ = failedEntry_.isEmpty() ? QString() : tr("could not play %1").arg(failedEntry_);
+    failedEntry_.clear();
+    problem_.clear();
+    emit songStarted();
+    emit timesChanged();
+    emit stateChanged();
+    // Last: the handler may open other media or run a dialog's event loop.
+    announceNewStream();
+}
+
+void MpvPlayer::songFinished(const EntryReport& report)
+{
+    current_.length = 0;
+    skipped_.clear(); // it was told while the song that just ended played
+    if (report.failed) {
+        failedEntry_ = tr("%1: %2").arg(fileNameOf(current_.path), QString::fromUtf8(mpv_error_string(report.error)));
+        problem_ = tr("Cannot play %1").arg(failedEntry_);
+    }
+    emit timesChanged();
+    emit stateChanged();
+    emit songEnded();
+}
+
 void MpvPlayer::holdNotificationsWhileBusy(QtHost& host)
 {
     host_ = &host;
-    connect(&host, &QtHost::idle, this, &MpvPlayer::runWaitingNotification, Qt::QueuedConnection);
+    connect(&host, &QtHost::idle, this, &MpvPlayer::runWaitingNotifications, Qt::QueuedConnection);
 }
 
 void MpvPlayer::announceNewStream()
 {
-    if (host_ && host_->busy()) {
-        // One is enough: the handler reads the length of the song then playing.
-        notificationWaiting_ = true;
-        return;
-    }
-    raiseNewStream();
+    if (host_ && host_->busy())
+        waiting_.push_back(current_);
+    else
+        announce(current_);
 }
 
-void MpvPlayer::runWaitingNotification()
+void MpvPlayer::announce(const Song& song)
 {
-    if (!notificationWaiting_) return;
-    notificationWaiting_ = false;
+    announcing_ = song;
     raiseNewStream();
-    for (std::uint64_t id : heldUnloads_) mpv_hook_continue(mpv_, id);
-    heldUnloads_.clear();
+    announcing_.reset();
+}
+
+void MpvPlayer::runWaitingNotifications()
+{
+    // A handler may start blocking work again: what is left then waits for its end.
+    while (!waiting_.empty() && !(host_ && host_->busy())) {
+        const Song song = waiting_.front();
+        waiting_.pop_front();
+        announce(song);
+    }
 }
 
 void MpvPlayer::announceChange(std::uint64_t which)
@@ -274,7 +289,13 @@ double MpvPlayer::currentPosition()
 
 double MpvPlayer::duration()
 {
-    return readDouble(mpv_, "duration");
+    if (announcing_) return announcing_->length;
+    return idle() ? 0.0 : current_.length;
+}
+
+const std::string& MpvPlayer::currentPath() const
+{
+    return announcing_ ? announcing_->path : current_.path;
 }
 
 bool MpvPlayer::idle() const

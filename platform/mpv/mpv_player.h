@@ -2,10 +2,13 @@
 
 // The embedded player on libmpv.
 //
-// Every libmpv call is made on the user-interface thread. libmpv's wakeup
+// libmpv plays by itself and is never held by the user-interface thread: what
+// each song is (its path as it starts, its length as it has loaded) is read on
+// the song reader's thread the moment libmpv says it, and posted here. Every
+// other libmpv call is made on the user-interface thread. libmpv's wakeup
 // callback, which runs on one of libmpv's threads, only posts a queued call to
 // this object; that call drains the event queue here. The new-stream
-// notification is raised on MPV_EVENT_FILE_LOADED.
+// notification is raised when a song has loaded.
 //
 // Observed properties only say when something changed. The values are read
 // from libmpv when asked for: libmpv plays on meanwhile, so the value an
@@ -24,7 +27,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +41,15 @@ class QWidget;
 namespace mubo {
 
 class QtHost;
+class SongReader;
+struct EntryReport;
 
 class MpvPlayer : public QObject, public Player {
     Q_OBJECT
 public:
     enum class Audio {
         Device,      // the system's sound output; silent but timed playback when there is none
+        Null,        // no sound, in real time (tests that watch the clock)
         NullUntimed, // no sound and no waiting for it, so a song plays in a few milliseconds (tests)
     };
 
@@ -66,11 +75,11 @@ public:
     void setVolume(int percent); // 0 to 100
     void setMuted(bool on);
 
-    // While the host runs blocking work, the program's new-stream notification
-    // waits, like a timer's tick, and runs once the work has ended; the
-    // player's own widget keeps following the song meanwhile. The song stays
-    // loaded until the notification has run, so its length is still there to
-    // read: one that ends during the work waits at its end.
+    // While the host runs blocking work, the program's new-stream notifications
+    // wait, like a timer's tick, and run in order once the work has ended, each
+    // telling of its own song: duration() and currentPath() during one are
+    // those of the song it announces. The music plays on meanwhile, and the
+    // player's own widget keeps following it.
     void holdNotificationsWhileBusy(QtHost& host);
 
     // What the widget draws, read from libmpv as it is now.
@@ -81,7 +90,7 @@ public:
     QString title() const;
     int playlistPosition() const; // 1-based; 0 when nothing is current
     int playlistCount() const;
-    const std::string& currentPath() const { return currentPath_; } // the entry playing, or played last
+    const std::string& currentPath() const; // the entry playing, or played last
     bool hasMedia() const { return !media_.empty(); }                // the play button has something to play
     const QString& problem() const { return problem_; } // why the last media did not play; empty if it did
     // The entry skipped just before the song now playing, and why; empty when none was.
@@ -103,25 +112,36 @@ signals:
     void songEnded();           // a song finished, failed or was stopped
 
 private:
+    // A song as it was when it loaded.
+    struct Song {
+        std::string path;
+        double length = 0; // 0 once it has ended
+    };
+
     static void wakeUp(void* self);
     void drainEvents();
     void handleEvent(const mpv_event& event);
+    void handleReport(const EntryReport& report);
+    void songLoaded(double length);
+    void songFinished(const EntryReport& report);
     void announceChange(std::uint64_t which);
     int command(std::initializer_list<const char*> words);
     void setPause(bool on);
     void announceNewStream();
-    void runWaitingNotification();
+    void announce(const Song& song);
+    void runWaitingNotifications();
 
     Audio audio_;
     mpv_handle* mpv_ = nullptr;
-    std::string media_;       // what the last open() passed, for the play button
-    std::string currentPath_; // the entry being played, to name it when it fails
+    std::unique_ptr<SongReader> reader_;
+    std::string media_; // what the last open() passed, for the play button
+    Song current_;      // the entry being played, to name it when it fails
+    std::optional<Song> announcing_; // the song of the notification being raised
     QString problem_;
     QString failedEntry_; // "name: why" of the entry that failed last, until the next one plays
     QString skipped_;
     QPointer<QtHost> host_;
-    bool notificationWaiting_ = false;
-    std::vector<std::uint64_t> heldUnloads_; // hooks let go once the waiting notification has run
+    std::deque<Song> waiting_; // notifications held while the host is busy, oldest first
     bool showControls_ = true; // switch A
     bool showDisplay_ = false; // switch B
     bool showStatus_ = false;  // switch C

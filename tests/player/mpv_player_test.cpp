@@ -10,6 +10,13 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+// Songs that take as long to play as they last: what a test reads as a song
+// starts is then still what the player is doing.
+class TimedPlayerTest : public PlayerTest {
+protected:
+    TimedPlayerTest() { audio = MpvPlayer::Audio::Null; }
+};
+
 TEST_F(PlayerTest, PlaysAPlaylistEntryByEntryAndAnnouncesEachSongWithItsLength)
 {
     player->open(writePlaylist("list.m3u", {songPath("first tone.mp3"), songPath("second tone.mp3")}));
@@ -75,28 +82,24 @@ TEST_F(PlayerTest, VolumeAndMuteReachThePlayer)
     EXPECT_FALSE(player->muted());
 }
 
-TEST_F(PlayerTest, TheNewStreamNotificationWaitsForBlockingWorkWithTheSongHeldAtItsEnd)
+TEST_F(PlayerTest, TheNotificationsWaitForBlockingWorkWhileThePlayerPlaysOnAndThenTellEachSongInOrder)
 {
     QtHost host;
     player->holdNotificationsWhileBusy(host);
     std::vector<bool> busyWhenAnnounced;
     onAnnounce = [&] { busyWhenAnnounced.push_back(host.busy()); };
     int endedDuringWork = -1;
-    double positionDuringWork = 0;
 
     player->open(writePlaylist("list.m3u", {songPath("first tone.mp3"), songPath("second tone.mp3")}));
-    host.runBlocking([] { QThread::msleep(500); }, [&] {
-        endedDuringWork = ended;
-        positionDuringWork = player->currentPosition();
-    });
+    host.runBlocking([] { QThread::msleep(500); }, [&] { endedDuringWork = ended; });
 
-    EXPECT_EQ(endedDuringWork, 0) << "the first song waits at its end for its notification";
-    EXPECT_GT(positionDuringWork, 0.5) << "and its widget followed it";
+    EXPECT_EQ(endedDuringWork, 2) << "both songs played through during the work";
     EXPECT_TRUE(busyWhenAnnounced.empty());
-    ASSERT_TRUE(waitForEnds(2));
+    ASSERT_TRUE(waitUntil([&] { return announced.size() == 2; }));
     EXPECT_EQ(announcedNames(), (Names{"first tone.mp3", "second tone.mp3"}));
     for (const Announced& song : announced) EXPECT_NEAR(song.duration, 1.0, 0.15) << song.name;
     EXPECT_EQ(busyWhenAnnounced, (std::vector<bool>{false, false}));
+    EXPECT_EQ(player->duration(), 0) << "outside a notification, the length of what plays now: nothing";
 }
 
 TEST_F(PlayerTest, WithTheSystemsSoundOutputItPlaysAlsoWhereThereIsNoSoundDevice)
@@ -157,7 +160,7 @@ TEST_F(PlayerTest, AnEmptyPlaylistPlaysNothing)
     EXPECT_TRUE(player->idle());
 }
 
-TEST_F(PlayerTest, HoldsTheSongButNotThePlaylistFileWhileItPlays)
+TEST_F(TimedPlayerTest, HoldsTheSongButNotThePlaylistFileWhileItPlays)
 {
     const std::string list = writePlaylist("list.m3u", {songPath("first tone.mp3")});
     bool heldSong = false, heldList = true;
@@ -172,7 +175,7 @@ TEST_F(PlayerTest, HoldsTheSongButNotThePlaylistFileWhileItPlays)
     EXPECT_FALSE(heldList);
 }
 
-TEST_F(PlayerTest, StopAndSetFileNameLetGoOfTheSongAndLeaveNothingToRestart)
+TEST_F(TimedPlayerTest, StopAndSetFileNameLetGoOfTheSongAndLeaveNothingToRestart)
 {
     const std::string song = songPath("first tone.mp3");
     onAnnounce = [&] {
@@ -192,7 +195,7 @@ TEST_F(PlayerTest, StopAndSetFileNameLetGoOfTheSongAndLeaveNothingToRestart)
     EXPECT_EQ(announcedNames(), (Names{"first tone.mp3"}));
 }
 
-TEST_F(PlayerTest, PlayAfterStopStartsTheLastOpenedMediaAgain)
+TEST_F(TimedPlayerTest, PlayAfterStopStartsTheLastOpenedMediaAgain)
 {
     onAnnounce = [&] {
         if (announced.size() == 1) player->stop();

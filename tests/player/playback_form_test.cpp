@@ -16,6 +16,7 @@ using Texts = std::vector<std::string>;
 // Songs of one and of two seconds, made once for these tests.
 class PlaybackOnRealPlayer : public ::testing::Test, protected RealPlayerPlatform {
 protected:
+    explicit PlaybackOnRealPlayer(MpvPlayer::Audio audio = MpvPlayer::Audio::NullUntimed) : RealPlayerPlatform(audio) {}
     static void SetUpTestSuite() { ToneSongs::make(); }
     static void TearDownTestSuite() { ToneSongs::remove(); }
     static std::string song(const std::string& name) { return ToneSongs::path(name); }
@@ -49,7 +50,12 @@ protected:
     Form1& form = program.form;
     Texts captions;
     int ended = 0;
+};
 
+// Songs that take as long to play as they last, as a listener hears them.
+class TimedPlaybackOnRealPlayer : public PlaybackOnRealPlayer {
+protected:
+    TimedPlaybackOnRealPlayer() : PlaybackOnRealPlayer(MpvPlayer::Audio::Null) {}
 };
 
 TEST_F(PlaybackOnRealPlayer, APlaylistAnnouncesEachSongWithItsLengthAndATickShowsTheElapsedTime)
@@ -92,6 +98,37 @@ TEST_F(PlaybackOnRealPlayer, ASongStartingDuringASearchLeavesTheSearchsTitleUnti
 
     EXPECT_EQ(duringSearch, (Texts{"/searching/here"}));
     EXPECT_EQ(captions, (Texts{"/searching/here", lengthTitle("0 : 1")}));
+}
+
+// Where the player is, in seconds from the start of the playlist of a short song and a long one.
+double playedSoFar(MpvPlayer& player)
+{
+    const double shortSong = 1.045; // what ffmpeg's one-second tone lasts
+    return (player.playlistPosition() == 2 ? shortSong : 0.0) + player.currentPosition();
+}
+
+TEST_F(TimedPlaybackOnRealPlayer, TheMusicPlaysOnThroughALongCommandAndTheTitleThenShowsTheSongNowPlaying)
+{
+    form.List4.addItem(" Short");
+    form.List4.addItem(" Long");
+    QElapsedTimer clock;
+    clock.start();
+    form.Picture7.userClick();
+    double worstLag = 0;
+
+    // The first song starts and ends during the command, the second starts.
+    host.runBlocking([] { QThread::msleep(1600); }, [&] {
+        form.setCaption("/searching/here");
+        if (player.playlistPosition() == 0) return; // not yet started
+        worstLag = std::max(worstLag, clock.elapsed() / 1000.0 - playedSoFar(player));
+    });
+
+    EXPECT_EQ(player.playlistPosition(), 2) << "the second song plays when the command ends";
+    EXPECT_LT(worstLag, 0.35) << "the player's time went on with the clock";
+    EXPECT_EQ(captions, (Texts{"/searching/here"})) << "the notifications wait for the command";
+    ASSERT_TRUE(waitUntil([&] { return form.caption() == lengthTitle("0 : 2"); }));
+    EXPECT_EQ(captions, (Texts{"/searching/here", lengthTitle("0 : 1"), lengthTitle("0 : 2")}))
+        << "each song's notification, in order";
 }
 
 } // namespace

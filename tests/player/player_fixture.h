@@ -118,7 +118,7 @@ protected:
     {
         if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed; it makes the songs these tests play";
         ASSERT_TRUE(tonesMade_) << "ffmpeg could not make the test songs";
-        player = std::make_unique<MpvPlayer>(MpvPlayer::Audio::NullUntimed);
+        player = std::make_unique<MpvPlayer>(audio);
         watch(*player);
     }
 
@@ -126,7 +126,7 @@ protected:
     void watch(MpvPlayer& p)
     {
         p.onNewStream([this, &p] {
-            announced.push_back({std::filesystem::path(p.title().toStdString()).filename().string(), p.duration()});
+            announced.push_back({std::filesystem::path(p.currentPath()).filename().string(), p.duration()});
             if (onAnnounce) onAnnounce();
         });
         QObject::connect(&p, &MpvPlayer::songEnded, [this] { ++ended; });
@@ -156,6 +156,8 @@ protected:
         return waitUntil([&] { return ended >= count; });
     }
 
+    // Untimed unless a test reads, as a song starts, what the player is doing then.
+    MpvPlayer::Audio audio = MpvPlayer::Audio::NullUntimed;
     QTemporaryDir scratch;
     std::unique_ptr<MpvPlayer> player;
     std::vector<Announced> announced;
@@ -171,11 +173,14 @@ private:
 // scripted dialogs and a recording launcher. As in the program, the player's
 // notifications wait while the host runs a long command.
 struct RealPlayerPlatform {
-    RealPlayerPlatform() { player.holdNotificationsWhileBusy(host); }
+    explicit RealPlayerPlatform(MpvPlayer::Audio audio = MpvPlayer::Audio::NullUntimed) : player(audio)
+    {
+        player.holdNotificationsWhileBusy(host);
+    }
 
     TestFileSystem fs;
     ScriptedDialogs dialogs;
-    MpvPlayer player{MpvPlayer::Audio::NullUntimed};
+    MpvPlayer player;
     RecordingLauncher launcher;
     QtHost host;
     Platform platform{fs, dialogs, player, launcher, host};

@@ -40,9 +40,12 @@ INSTANTIATE_TEST_SUITE_P(Times, ClockTextTest,
                                            ClockCase{36000, "10:00:00"}, ClockCase{-5, "0:00"},
                                            ClockCase{std::numeric_limits<double>::quiet_NaN(), "0:00"}));
 
-// The widget of a real player; it need not be shown for these tests.
+// The widget of a real player; it need not be shown for these tests. The
+// songs play in real time, so that what the widget shows can be read while
+// one plays.
 class PlayerWidgetTest : public PlayerTest {
 protected:
+    PlayerWidgetTest() { audio = MpvPlayer::Audio::Null; }
     void SetUp() override
     {
         PlayerTest::SetUp();

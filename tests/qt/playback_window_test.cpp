@@ -11,9 +11,11 @@
 namespace mubo::test {
 namespace {
 
-// Songs made once by ffmpeg for these tests.
+// Songs made once by ffmpeg for these tests, played in real time, so that the
+// window can be watched while each plays.
 class PlaybackWindowTest : public ::testing::Test, protected RealPlayerWindow {
 protected:
+    PlaybackWindowTest() : RealPlayerWindow(MpvPlayer::Audio::Null) {}
     static void SetUpTestSuite() { ToneSongs::make(); }
     static void TearDownTestSuite() { ToneSongs::remove(); }
     static std::string song(const std::string& name) { return ToneSongs::path(name); }

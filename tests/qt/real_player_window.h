@@ -11,7 +11,7 @@
 namespace mubo::test {
 
 struct RealPlayerWindow : RealPlayerPlatform {
-    RealPlayerWindow()
+    explicit RealPlayerWindow(MpvPlayer::Audio audio = MpvPlayer::Audio::NullUntimed) : RealPlayerPlatform(audio)
     {
         front.attach(program.form, WindowLook::Main);
         front.attach(program.splash, WindowLook::Splash);
