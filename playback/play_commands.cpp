@@ -60,22 +60,21 @@ void playPlaylistEmbedded(Form1& f, const std::string& playlist)
 
 // Writes "list.m3u" from the entries and starts it in the chosen player. The
 // file is written beside and renamed over, so a failed write leaves the old
-// list whole; the player is then not started on it, and this says false. It
-// is rewritten at every play, so nothing waits for it to reach the disk.
-bool playEntries(Form1& f, const std::vector<ListEntry>& entries, const SongIndex& songList, Release how)
+// list whole; the player is then not started on it. It is rewritten at every
+// play, so nothing waits for it to reach the disk.
+void playEntries(Form1& f, const std::vector<ListEntry>& entries, const SongIndex& songList, Release how)
 {
     const std::string bytes = m3u::playlistOf(entries, songList);
     release(f, how);
     const std::string playlist = f.dataFile(kTemporaryPlaylist);
     if (!f.os.fs.replaceFile(playlist, bytes)) {
         f.os.dialogs.message(kCannotWritePlaylist + playlist + "! Please check that its folder can be written to.");
-        return false;
+        return;
     }
     if (f.winampSetting)
         f.playlistHandoff();
     else
         playPlaylistEmbedded(f, playlist);
-    return true;
 }
 
 // The first entry that is the focused one, its text and its song; the first
@@ -136,7 +135,8 @@ void Form1::playOnwards(ListBox& list)
     List3.clear();
     const std::vector<ListEntry> entries = list.entries(startEntry(list));
     for (const ListEntry& entry : entries) List3.addItem(entry.text, entry.itemData);
-    if (playEntries(*this, entries, *songList, Release::NameThenStop)) deselectAll(list);
+    playEntries(*this, entries, *songList, Release::NameThenStop);
+    deselectAll(list);
 }
 
 void Form1::picture7Click()

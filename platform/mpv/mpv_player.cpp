@@ -42,6 +42,15 @@ QString fileNameOf(const std::string& path)
     return QFileInfo(displayText(path)).fileName();
 }
 
+// The entries that failed in a row, "name: why" each: the last few, and how many there were.
+QString failures(const QStringList& failed)
+{
+    constexpr int kNamed = 3;
+    const QString last = failed.mid(std::max<qsizetype>(0, failed.size() - kNamed)).join(QStringLiteral(", "));
+    if (failed.size() <= kNamed) return last;
+    return MpvPlayer::tr("%1 files, the last %2: %3").arg(failed.size()).arg(kNamed).arg(last);
+}
+
 bool isPlaylist(const std::string& path)
 {
     std::string extension = path.substr(std::min(path.size(), path.rfind('.')));
@@ -220,8 +229,8 @@ void MpvPlayer::songLoaded(double length)
 {
     // An entry that failed just before is named while this one plays.
     current_.length = length;
-    skipped_ = failedEntry_.isEmpty() ? QString() : tr("could not play %1").arg(failedEntry_);
-    failedEntry_.clear();
+    skipped_ = failed_.isEmpty() ? QString() : tr("could not play %1").arg(failures(failed_));
+    failed_.clear();
     problem_.clear();
     emit songStarted();
     emit timesChanged();
@@ -235,8 +244,8 @@ void MpvPlayer::songFinished(const EntryReport& report)
     current_.length = 0;
     skipped_.clear(); // it was told while the song that just ended played
     if (report.failed) {
-        failedEntry_ = tr("%1: %2").arg(fileNameOf(current_.path), QString::fromUtf8(mpv_error_string(report.error)));
-        problem_ = tr("Cannot play %1").arg(failedEntry_);
+        failed_ << tr("%1: %2").arg(fileNameOf(current_.path), QString::fromUtf8(mpv_error_string(report.error)));
+        problem_ = tr("Cannot play %1").arg(failures(failed_));
     }
     emit timesChanged();
     emit stateChanged();
@@ -360,7 +369,7 @@ void MpvPlayer::open(const std::string& path)
 {
     media_ = path;
     problem_.clear();
-    failedEntry_.clear();
+    failed_.clear();
     skipped_.clear();
     // A playlist file is read at once and played entry by entry; libmpv keeps no hold on it.
     const bool playlist = isPlaylist(path);

@@ -25,6 +25,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <deque>
@@ -93,7 +94,8 @@ public:
     const std::string& currentPath() const; // the entry playing, or played last
     bool hasMedia() const { return !media_.empty(); }                // the play button has something to play
     const QString& problem() const { return problem_; } // why the last media did not play; empty if it did
-    // The entry skipped just before the song now playing, and why; empty when none was.
+    // The entries skipped just before the song now playing, and why (the last
+    // few of them, and how many); empty when none was.
     const QString& skipped() const { return skipped_; }
     int volume() const;
     bool muted() const;
@@ -138,7 +140,7 @@ private:
     Song current_;      // the entry being played, to name it when it fails
     std::optional<Song> announcing_; // the song of the notification being raised
     QString problem_;
-    QString failedEntry_; // "name: why" of the entry that failed last, until the next one plays
+    QStringList failed_; // "name: why" of each entry that failed since one last played
     QString skipped_;
     QPointer<QtHost> host_;
     std::deque<Song> waiting_; // notifications held while the host is busy, oldest first

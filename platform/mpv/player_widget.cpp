@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -190,7 +191,7 @@ void PlayerWidget::buildVolume()
 {
     mute_ = addButton(transport_, "muteButton", tr("Mute"));
     mute_->setCheckable(true);
-    volume_ = new QSlider(Qt::Horizontal, transport_);
+    volume_ = new JumpSlider(Qt::Horizontal, transport_);
     volume_->setObjectName(QStringLiteral("volumeSlider"));
     volume_->setToolTip(tr("Volume"));
     volume_->setRange(0, 100);
@@ -224,7 +225,7 @@ QWidget* PlayerWidget::buildSeekDisplay()
     layout->setSpacing(4);
     elapsed_ = new QLabel(seekDisplay_);
     elapsed_->setObjectName(QStringLiteral("elapsedTime"));
-    seekBar_ = new QSlider(Qt::Horizontal, seekDisplay_);
+    seekBar_ = new JumpSlider(Qt::Horizontal, seekDisplay_);
     seekBar_->setObjectName(QStringLiteral("seekBar"));
     seekBar_->setToolTip(tr("Position in the song"));
     seekBar_->setPageStep(sliderSteps(10));
@@ -235,7 +236,7 @@ QWidget* PlayerWidget::buildSeekDisplay()
     layout->addWidget(seekBar_, 1);
     layout->addWidget(total_);
 
-    // A drag seeks once, when the bar is let go; a click beside the handle or a key seeks at once.
+    // A click or a drag seeks once, when the bar is let go; a key seeks at once.
     connect(seekBar_, &QSlider::sliderReleased, this, &PlayerWidget::seekToSlider);
     connect(seekBar_, &QSlider::actionTriggered, this, [this](int action) {
         if (action != QAbstractSlider::SliderMove) seekToSlider();
@@ -288,12 +289,36 @@ void PlayerWidget::showPresentation()
     if (!player_) return;
     transport_->setVisible(player_->switchOn('A'));
     seekDisplay_->setVisible(player_->switchOn('B'));
-    status_->setVisible(player_->switchOn('C') || !player_->problem().isEmpty() || !player_->skipped().isEmpty() ||
-                        player_->noSoundDevice());
-    for (QWidget* control : {static_cast<QWidget*>(previous_), static_cast<QWidget*>(playPause_),
-                             static_cast<QWidget*>(stop_), static_cast<QWidget*>(next_),
-                             static_cast<QWidget*>(seekBar_)})
-        control->setEnabled(player_->activated());
+    const bool loaded = !player_->idle();
+    status_->setVisible(player_->switchOn('C') || loaded || !player_->problem().isEmpty() ||
+                        !player_->skipped().isEmpty());
+    const bool usable = player_->activated() || loaded;
+    for (QWidget* control : {static_cast<QWidget*>(previous_), static_cast<QWidget*>(stop_),
+                             static_cast<QWidget*>(next_), static_cast<QWidget*>(seekBar_)})
+        control->setEnabled(usable);
+    playPause_->setEnabled(usable || player_->hasMedia());
+}
+
+namespace {
+
+// The window's own style, but a left click sets a slider where it lands.
+class JumpClickStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override
+    {
+        if (hint == SH_Slider_AbsoluteSetButtons) return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+
+} // namespace
+
+JumpSlider::JumpSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent)
+{
+    auto* style = new JumpClickStyle;
+    style->setParent(this); // a widget does not own its style
+    setStyle(style);
 }
 
 QSize StatusLine::minimumSizeHint() const

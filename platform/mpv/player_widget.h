@@ -9,19 +9,20 @@
 //   A  the transport row          (on at first, like a player's control bar)
 //   B  the seek bar and the times (off until the program turns it on)
 //   C  the status line            (off until the program turns it on; it also
-//      shows, whatever the switch, while it tells of media that did not play
-//      or of a song that plays silently for want of a sound device)
+//      shows, whatever the switch, while a song plays and while it tells of
+//      media that did not play)
 // The activation flag enables the buttons and the seek bar; it is off until
-// the program has opened media, so the controls start greyed.
+// the program has opened media, so the controls start greyed. Whatever the
+// flag, they are usable while something is loaded: the user can always stop.
 
 #include <QColor>
 #include <QIcon>
 #include <QLabel>
 #include <QPointer>
+#include <QSlider>
 #include <QString>
 #include <QWidget>
 
-class QSlider;
 class QToolButton;
 
 namespace mubo {
@@ -52,6 +53,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A slider that goes where it is clicked, as players' sliders do, instead of
+// a page towards it; the press then holds the handle, so a drag goes on from there.
+class JumpSlider : public QSlider {
+public:
+    JumpSlider(Qt::Orientation orientation, QWidget* parent);
 };
 
 class PlayerWidget : public QWidget {

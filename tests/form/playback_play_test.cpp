@@ -298,7 +298,7 @@ TEST(PlayCommands, AMissingSongListIsSaidAndNothingPlays)
     }
 }
 
-TEST(PlayCommands, APlaylistThatCannotBeWrittenIsSaidKeptWholeAndNotStarted)
+TEST(PlayCommands, APlaylistThatCannotBeWrittenIsSaidKeptWholeAndNotStartedAndTheListIsStillDeselected)
 {
     Playback s(kSongs, {" One", " Two"});
     s.writeFile("list.m3u", "/m/old.mp3\r\n");
@@ -307,6 +307,7 @@ TEST(PlayCommands, APlaylistThatCannotBeWrittenIsSaidKeptWholeAndNotStarted)
 
     s.user.doubleClick(s.form.List4, 1);
 
+    EXPECT_EQ(s.form.List4.selCount(), 0) << "the command's last step";
     EXPECT_EQ(s.dialogs.texts(),
               (Texts{"Mubo could not write the playlist to play, " + s.listPath() +
                      "! Please check that its folder can be written to."}));

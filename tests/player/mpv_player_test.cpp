@@ -2,6 +2,7 @@
 
 #include "platform/qt/qt_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -68,6 +69,48 @@ TEST_F(PlayerTest, APlaylistSkipsAFileThatCannotBePlayedAndNamesIt)
     EXPECT_EQ(announcedNames(), (Names{"first tone.mp3", "second tone.mp3"}));
     EXPECT_TRUE(statusWhileSecondPlays.startsWith("could not play broken.mp3: ")) << statusWhileSecondPlays.toStdString();
 }
+
+struct SkipCase {
+    int broken;            // unplayable files in a row before the second song
+    const char* beginning; // of what is told while the second song plays
+    std::vector<int> named;
+};
+
+void PrintTo(const SkipCase& c, std::ostream* out)
+{
+    *out << c.broken << " unplayable files";
+}
+
+class SkippedFilesTest : public PlayerTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(SkippedFilesTest, EveryFileSkippedInARowIsNamedUpToTheLastFew)
+{
+    std::vector<std::string> entries{songPath("first tone.mp3")};
+    for (int i = 1; i <= GetParam().broken; ++i) {
+        entries.push_back(scratchPath("broken" + std::to_string(i) + ".mp3"));
+        std::ofstream(entries.back(), std::ios::binary) << "this is no song at all";
+    }
+    entries.push_back(songPath("second tone.mp3"));
+    QString told;
+    onAnnounce = [&] {
+        if (announced.size() == 2) told = player->skipped();
+    };
+    player->open(writePlaylist("list.m3u", entries));
+
+    ASSERT_TRUE(waitForEnds(GetParam().broken + 2));
+    EXPECT_TRUE(told.startsWith(QString::fromLatin1(GetParam().beginning))) << told.toStdString();
+    for (int i = 1; i <= GetParam().broken; ++i) {
+        const bool named = std::count(GetParam().named.begin(), GetParam().named.end(), i) > 0;
+        EXPECT_EQ(told.contains(QStringLiteral("broken%1.mp3: ").arg(i)), named) << i << ": " << told.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InARow, SkippedFilesTest,
+    ::testing::Values(SkipCase{1, "could not play broken1.mp3: ", {1}},
+                      SkipCase{2, "could not play broken1.mp3: ", {1, 2}},
+                      SkipCase{3, "could not play broken1.mp3: ", {1, 2, 3}},
+                      SkipCase{5, "could not play 5 files, the last 3: broken3.mp3: ", {3, 4, 5}}));
 
 TEST_F(PlayerTest, VolumeAndMuteReachThePlayer)
 {

@@ -2,9 +2,15 @@
 
 #include "tests/player/player_fixture.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QStyleHints>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <QToolButton>
 
 #include <cmath>
@@ -116,6 +122,31 @@ TEST_F(PlayerWidgetTest, ActivationEnablesTheControls)
 
     player->setActivation(false);
     for (const char* name : controls) EXPECT_FALSE(child<QWidget>(name)->isEnabled()) << name;
+}
+
+TEST_F(PlayerWidgetTest, WhileASongIsLoadedTheControlsWorkWhateverTheActivationFlag)
+{
+    const char* controls[] = {"previousButton", "playPauseButton", "stopButton", "nextButton", "seekBar"};
+    ASSERT_NO_FATAL_FAILURE(openPaused(songPath("first tone.mp3")));
+    player->setActivation(false); // as a reload of the window does while the music plays
+
+    for (const char* name : controls) EXPECT_TRUE(child<QWidget>(name)->isEnabled()) << name;
+    child<QToolButton>("stopButton")->click();
+    EXPECT_TRUE(waitUntil([&] { return player->idle(); }));
+    EXPECT_TRUE(child<QWidget>("playPauseButton")->isEnabled()) << "it plays the song again";
+    for (const char* name : {"previousButton", "stopButton", "nextButton", "seekBar"})
+        EXPECT_TRUE(waitUntil([&] { return !child<QWidget>(name)->isEnabled(); })) << name << ": nothing is loaded";
+}
+
+TEST_F(PlayerWidgetTest, WhatPlaysIsShownAlsoWithTheStatusSwitchOff)
+{
+    ASSERT_FALSE(player->switchOn('C'));
+    ASSERT_NO_FATAL_FAILURE(openPaused(writePlaylist("list.m3u", {songPath("first tone.mp3"), songPath("second tone.mp3")})));
+
+    EXPECT_FALSE(child<QLabel>("playerStatus")->isHidden());
+    EXPECT_TRUE(status().startsWith("Paused: ")) << status().toStdString();
+    player->stop();
+    EXPECT_TRUE(waitUntil([&] { return child<QLabel>("playerStatus")->isHidden(); })) << "nothing to tell";
 }
 
 TEST_F(PlayerWidgetTest, ShowsTheSongItsTimesAndItsPlaceInThePlaylist)
@@ -256,6 +287,67 @@ TEST_F(PlayerWidgetTest, ALongStatusLineEndsInAnEllipsisAndNeverWidensThePlayer)
     widget->resize(2000, 60);
     pump(50);
     EXPECT_EQ(line->shownText(), line->text()) << "a line that fits is shown whole";
+}
+
+// Where along a slider's groove a share of its range lies, in the slider's own pixels.
+QPoint pointAt(QSlider& slider, double share)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.orientation = slider.orientation();
+    option.minimum = slider.minimum();
+    option.maximum = slider.maximum();
+    option.sliderPosition = slider.sliderPosition();
+    const QRect groove = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
+    const QRect handle = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
+    const int span = groove.width() - handle.width();
+    return {groove.x() + handle.width() / 2 + static_cast<int>(std::lround(span * share)), slider.height() / 2};
+}
+
+TEST_F(PlayerWidgetTest, AClickOnTheVolumeGoesToThatPoint)
+{
+    widget->resize(420, 60);
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+    auto* volume = child<QSlider>("volumeSlider");
+    player->setVolume(100);
+    ASSERT_TRUE(waitUntil([&] { return volume->value() == 100; }));
+
+    QTest::mouseClick(volume, Qt::LeftButton, {}, pointAt(*volume, 0.25));
+
+    EXPECT_NEAR(player->volume(), 25, 6);
+}
+
+TEST_F(PlayerWidgetTest, AClickOnTheSeekBarGoesToThatPointAndADragFromBesideTheHandleGoesOnFromThere)
+{
+    player->setSwitch('B', true);
+    widget->resize(500, 60);
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+    auto* seekBar = child<QSlider>("seekBar");
+    ASSERT_NO_FATAL_FAILURE(openPaused(songPath("first tone.mp3")));
+    ASSERT_TRUE(waitUntil([&] { return seekBar->maximum() > 0; }));
+    const double length = player->duration();
+    // A paused player counts the sound it holds ready as not yet played: up to 0.2 s.
+    const double kNear = 0.25;
+
+    QTest::mouseClick(seekBar, Qt::LeftButton, {}, pointAt(*seekBar, 0.5));
+    EXPECT_EQ(seekBar->sliderPosition(), std::lround(0.5 * length * 10));
+    EXPECT_TRUE(waitUntil([&] { return std::abs(player->currentPosition() - 0.5 * length) < kNear; }))
+        << player->currentPosition();
+
+    // Pressed just beside the handle, dragged further on, let go.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval()); // a press of its own, no double-click
+    const QPoint besides = pointAt(*seekBar, 0.5) + QPoint(12, 0);
+    QTest::mousePress(seekBar, Qt::LeftButton, {}, besides);
+    QMouseEvent drag(QEvent::MouseMove, besides + QPoint(20, 0), seekBar->mapToGlobal(besides + QPoint(20, 0)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(seekBar, &drag);
+    const int held = seekBar->sliderPosition();
+    QTest::mouseRelease(seekBar, Qt::LeftButton, {}, besides + QPoint(20, 0));
+    EXPECT_GT(held, std::lround(0.5 * length * 10)) << "the drag went on from where it was pressed";
+    EXPECT_TRUE(waitUntil([&] { return std::abs(player->currentPosition() - held / 10.0) < kNear; }))
+        << player->currentPosition() << " for " << held / 10.0 << (player->idle() ? " idle" : "");
 }
 
 TEST_F(PlayerWidgetTest, OutlivesItsPlayer)

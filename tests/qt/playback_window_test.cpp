@@ -81,5 +81,26 @@ TEST_F(PlaybackWindowTest, TheVolumeControlAndMuteButtonInTheWindowChangeThePlay
     EXPECT_FALSE(player.muted());
 }
 
+TEST_F(PlaybackWindowTest, AfterLargeAndCompactWhileASongPlaysEveryControlOfThePlayerWorks)
+{
+    form.List4.addItem(" Long");
+    form.List4.addItem(" Short");
+    form.Picture7.userClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.playlistPosition() == 1 && !player.idle(); }, 3000));
+
+    QTest::keyClick(window(), Qt::Key_L, Qt::ControlModifier); // View > Large runs the start-up again
+    settle();
+    QTest::keyClick(window(), Qt::Key_C, Qt::ControlModifier); // View > Compact shows the player alone
+    settle();
+
+    ASSERT_TRUE(widget("MediaPlayer1")->isVisible());
+    for (const char* name : {"previousButton", "playPauseButton", "stopButton", "nextButton", "seekBar"})
+        EXPECT_TRUE(widget(name)->isVisible() && widget(name)->isEnabled()) << name;
+    QTest::mouseClick(widget("nextButton"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.playlistPosition() == 2; }, 3000));
+    QTest::mouseClick(widget("stopButton"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.idle(); }, 3000));
+}
+
 } // namespace
 } // namespace mubo::test
