@@ -1,7 +1,7 @@
 #pragma once
 
-// Letter case as the program's files and names know it: only a to z and
-// A to Z change, every other byte stays as it is.
+// Text as the program's files and names hold it: bytes. Letter case changes
+// only a to z and A to Z, every other byte stays as it is.
 
 #include <string>
 #include <string_view>
@@ -16,5 +16,9 @@ inline std::string upperAscii(std::string_view text)
     for (char& c : out) c = upperAscii(c);
     return out;
 }
+
+// Whether the bytes are UTF-8: overlong forms, surrogates and code points
+// above U+10FFFF are not.
+bool isValidUtf8(std::string_view bytes);
 
 } // namespace mubo

@@ -2,6 +2,7 @@
 
 #include "library/song_index.h"
 #include "playlists/m3u.h"
+#include "playlists/playlist_lines.h"
 #include "shell/save_file.h"
 #include "platform/text.h"
 
@@ -13,6 +14,7 @@ namespace mubo {
 namespace {
 
 const std::string kCancelled = "*.m3u"; // the name preset in the dialog, still there when it is cancelled
+const std::string kPlaylistFilter = "Playlists (*.m3u *.m3u8)|*.m3u;*.m3u8";
 const std::string kDefaultPlaylist = "default.m3u";
 const std::string kOnlyPlaylists = "Sorry, you can only open a playlist! Try again!";
 const std::string kMakeDefault = "Would you like to make this the default play list ?";
@@ -27,6 +29,45 @@ bool endsInAnyCase(std::string_view text, std::string_view ending)
 std::string cannotRead(const std::string& path)
 {
     return "Mubo could not read the playlist " + path + "! Please check that the file exists and can be read.";
+}
+
+std::string noneInSongList(const std::string& path)
+{
+    return "None of the songs in the playlist " + path +
+           " is in the song list, so your lists were left as they were. You may need to scan again.";
+}
+
+std::string someNotInSongList(int missing, int songs, const std::string& path)
+{
+    const bool one = missing == 1;
+    return std::to_string(missing) + " of the " + std::to_string(songs) + " songs in the playlist " + path +
+           (one ? " is" : " are") + " not in the song list and " + (one ? "was" : "were") + " left out.";
+}
+
+// A playlist ends in "m3u" or, written as UTF-8 by other programs, "m3u8".
+bool isPlaylistName(std::string_view name) { return endsInAnyCase(name, "M3U") || endsInAnyCase(name, "M3U8"); }
+
+// The songs of a playlist that the song list holds, in playlist order.
+struct PlaylistSongs {
+    std::vector<const SongIndex::Song*> records;
+    int songs = 0;   // the lines that name a song
+    int missing = 0; // of those, the lines that name no song of the song list
+};
+
+// Each song line stands for the records of the first path it may name that the song list holds.
+PlaylistSongs songsOf(const std::vector<std::string>& lines, const std::string& folder, const SongIndex& index)
+{
+    PlaylistSongs out;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> paths = m3u::pathsNamedBy(line, folder);
+        if (paths.empty()) continue;
+        ++out.songs;
+        std::vector<const SongIndex::Song*> found;
+        for (auto p = paths.begin(); p != paths.end() && found.empty(); ++p) found = index.withPath(*p);
+        if (found.empty()) ++out.missing;
+        out.records.insert(out.records.end(), found.begin(), found.end());
+    }
+    return out;
 }
 
 bool sameFile(const std::string& a, const std::string& b)
@@ -47,6 +88,30 @@ void closeFinalGroup(Form1& f)
     else f.closeFinalButtons();
 }
 
+// Replaces the lists and ticks by the playlist's songs: the final list gets
+// their display texts, the artist list ticks their artists. Gives how many
+// songs the full final list could not take.
+int fillFromPlaylist(Form1& f, const std::vector<const SongIndex::Song*>& records, const SongIndex& index)
+{
+    for (ListBox* l : {&f.List4, &f.List6, &f.List1}) l->clear();
+    // The scratch playlist is empty now: no untick has anything left to take out of it.
+    f.heldSongList = std::string();
+    for (int i = 0; i < f.List2.count(); ++i)
+        if (f.List2.ticked(i)) f.List2.setTicked(i, false);
+    f.heldSongList.reset();
+
+    int notAdded = 0;
+    for (const SongIndex::Song* r : records) {
+        f.List3.addItem(upperAscii(r->artist));
+        if (!songlist::hasDisplayText(r->title)) continue;
+        // The entry keeps the song it was opened as, which its text alone may not name.
+        const std::string text(songlist::displayText(r->title));
+        if (f.activeFinalList().addItem(text, std::string(r->path)) < 0) ++notAdded;
+    }
+    f.tickArtistsOf(index);
+    return notAdded;
+}
+
 } // namespace
 
 void Form1::openPlaylist()
@@ -62,7 +127,7 @@ void Form1::openPlaylist()
     const std::string chosen = os.dialogs
                                    .fileDialog({.save = false,
                                                 .title = "Open your play list file",
-                                                .filter = {},
+                                                .filter = kPlaylistFilter,
                                                 .initialFolder = joinPath(appFolder, ""),
                                                 .fileName = kCancelled})
                                    .value_or(kCancelled);
@@ -70,33 +135,23 @@ void Form1::openPlaylist()
         std::optional<std::string> playlist;
         std::optional<SongIndex> index;
         const std::size_t refusedBefore = os.fs.refusalsReported();
-        if (!endsInAnyCase(chosen, "M3U")) os.dialogs.message(kOnlyPlaylists);
+        if (!isPlaylistName(chosen)) os.dialogs.message(kOnlyPlaylists);
         else if (!(playlist = os.fs.readFile(chosen))) {
             // A file refused for what it is has been named with the reason already.
             if (os.fs.refusalsReported() == refusedBefore) os.dialogs.message(cannotRead(chosen));
         }
         else if (!(index = readSongIndex())) os.dialogs.message(songlist::kMissingMessage);
         else {
-            for (ListBox* l : {&List4, &List6, &List1}) l->clear();
-            // The scratch playlist is empty now: no untick has anything left to take out of it.
-            heldSongList = std::string();
-            for (int i = 0; i < List2.count(); ++i)
-                if (List2.ticked(i)) List2.setTicked(i, false);
-            heldSongList.reset();
-
-            int notAdded = 0;
-            for (const std::string& line : m3u::lines(*playlist)) {
-                if (!covered) Picture7.setVisible(true);
-                for (const SongIndex::Song* r : index->withPath(line)) {
-                    List3.addItem(upperAscii(r->artist));
-                    if (!songlist::hasDisplayText(r->title)) continue;
-                    // The entry keeps the song it was opened as, which its text alone may not name.
-                    const std::string text(songlist::displayText(r->title));
-                    if (activeFinalList().addItem(text, std::string(r->path)) < 0) ++notAdded;
-                }
+            const std::vector<std::string> lines = m3u::lines(*playlist);
+            const PlaylistSongs found = songsOf(lines, folderOf(chosen), *index);
+            // A playlist of which nothing is known here would only wipe the user's lists.
+            if (found.songs > 0 && found.missing == found.songs) os.dialogs.message(noneInSongList(chosen));
+            else {
+                if (!covered && !lines.empty()) Picture7.setVisible(true);
+                const int notAdded = fillFromPlaylist(*this, found.records, *index);
+                if (notAdded > 0) os.dialogs.message(finalListFull(notAdded));
+                if (found.missing > 0) os.dialogs.message(someNotInSongList(found.missing, found.songs, chosen));
             }
-            tickArtistsOf(*index);
-            if (notAdded > 0) os.dialogs.message(finalListFull(notAdded));
         }
     }
     if (!covered) setShown({&Picture1, &Picture2, &Picture3}, true);

@@ -4,6 +4,7 @@
 // fonts, and twips to pixels.
 
 #include "platform/controls.h"
+#include "platform/text.h"
 
 #include <QColor>
 #include <QFont>
@@ -19,7 +20,6 @@ constexpr double kTwipsPerPixel = 15.0;
 
 // The model keeps text as the bytes the file system gave: shown as UTF-8,
 // or as Latin-1 where the bytes are no valid UTF-8.
-bool isValidUtf8(std::string_view bytes);
 QString toQString(std::string_view bytes);
 // Text typed by the user, as the bytes the model keeps.
 std::string toBytes(const QString& text);

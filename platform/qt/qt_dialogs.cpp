@@ -121,8 +121,11 @@ std::optional<std::string> QtDialogs::fileDialog(const FileDialogRequest& reques
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     QStringList filters;
     if (!request.filter.empty()) filters = qt::toQtFilter(request.filter).split(";;");
-    // A file name such as "*.m3u" is a pattern that the list of files follows.
-    if (isPattern(request.fileName)) filters.prepend(filterEntry(pathText(request.fileName), pathText(request.fileName)));
+    // Without a filter list, a file name such as "*.m3u" is a pattern that
+    // the list of files follows; a filter list given says which files to show.
+    if (isPattern(request.fileName)) {
+        if (filters.isEmpty()) filters << filterEntry(pathText(request.fileName), pathText(request.fileName));
+    }
     else if (!request.fileName.empty()) dialog.selectFile(pathText(request.fileName));
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

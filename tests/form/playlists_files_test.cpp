@@ -209,7 +209,9 @@ TEST(PlaylistOpen, AsksWithItsTitleAndKeepsTheLinesThatNameSongs)
     EXPECT_EQ(asked.title, "Open your play list file");
     EXPECT_EQ(asked.fileName, "*.m3u");
     EXPECT_EQ(asked.initialFolder, joinPath(s.form.appFolder, ""));
-    EXPECT_TRUE(s.dialogs.messages.empty());
+    EXPECT_EQ(asked.filter, "Playlists (*.m3u *.m3u8)|*.m3u;*.m3u8");
+    EXPECT_EQ(s.dialogs.texts(), (Texts{"2 of the 4 songs in the playlist " + s.playlist("ext.m3u") +
+                                        " are not in the song list and were left out."}));
     EXPECT_EQ(entries(s.form.List3), (Texts{"GAMMA", "BETA"}));
     EXPECT_EQ(s.ticked(), (Texts{"BETA", "GAMMA"}));
     EXPECT_EQ(entries(s.form.List1), (Texts{" Three", " Two", " Twin"})) << "the ticks list the artists' songs";
@@ -235,6 +237,24 @@ TEST(PlaylistOpen, OtherProgramsLineEndsAndAByteOrderMarkReadLikeCrLf)
         writeBytes(s.playlist("other.m3u"), bytes);
         s.openFile(s.playlist("other.m3u"));
         EXPECT_EQ(entries(s.form.List4), (Texts{" One", " Two"}));
+    }
+}
+
+// An empty playlist, as Save writes for an empty final list, opens as one:
+// nothing in it is missing from the song list.
+TEST(PlaylistOpen, APlaylistWithoutSongsOpensAsAnEmptyFinalList)
+{
+    for (const char* bytes : {"", "#EXTM3U\r\n\r\n"}) {
+        SCOPED_TRACE(bytes);
+        Files s;
+        s.tick("ALPHA");
+        fill(s.form.List4, {" One"});
+        writeBytes(s.playlist("empty.m3u"), bytes);
+        s.openFile(s.playlist("empty.m3u"));
+        EXPECT_TRUE(s.dialogs.messages.empty());
+        EXPECT_EQ(s.form.List4.count(), 0);
+        EXPECT_TRUE(s.ticked().empty());
+        EXPECT_EQ(s.form.List1.count(), 0);
     }
 }
 
@@ -302,7 +322,8 @@ TEST(PlaylistOpen, OnlyPlaylistEndingsAreAccepted)
 {
     const std::pair<std::string, bool> cases[] = {
         {"a.m3u", true}, {"b.M3U", true}, {"c.m3U", true}, {"d.M3u", true}, {"noDotm3u", true},
-        {"e.mp3", false}, {"f.m3u8", false}, {"g.txt", false},
+        {"f.m3u8", true}, {"h.M3U8", true}, {"e.mp3", false}, {"g.txt", false}, {"i.m3u8.txt", false},
+        {"j.m3u9", false},
     };
     for (const auto& [name, accepted] : cases) {
         SCOPED_TRACE(name);

@@ -16,15 +16,7 @@ using Texts = std::vector<std::string>;
 
 // Started on a stored song list of the given song files; start-up only loads it.
 struct Playlists : Scenario {
-    explicit Playlists(std::initializer_list<std::string> songFiles = {})
-    {
-        std::vector<SongRecord> records;
-        for (const std::string& path : songFiles) records.push_back(songlist::recordFor(path));
-        writeFile("mubo.kel", songlist::encode(records));
-        writeFile("mubo.ini", loadSettings());
-        start();
-        dialogs.messages.clear();
-    }
+    explicit Playlists(std::initializer_list<std::string> songFiles = {}) { startOn(songFiles); }
     int artist(const std::string& key) const
     {
         for (int i = 0; i < form.List2.count(); ++i)
@@ -39,6 +31,20 @@ struct Playlists : Scenario {
         for (int i = 0; i < form.List2.count(); ++i)
             if (form.List2.ticked(i)) out.push_back(form.List2.text(i));
         return out;
+    }
+
+protected:
+    struct NotStarted {};
+    // For a scenario that makes its files in the temporary folder first.
+    explicit Playlists(NotStarted) {}
+    void startOn(const std::vector<std::string>& songFiles)
+    {
+        std::vector<SongRecord> records;
+        for (const std::string& path : songFiles) records.push_back(songlist::recordFor(path));
+        writeFile("mubo.kel", songlist::encode(records));
+        writeFile("mubo.ini", loadSettings());
+        start();
+        dialogs.messages.clear();
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/qt/qt_dialogs.h"
+#include "tests/qt/dialog_user.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,30 +12,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace mubo;
+using mubo::test::User;
 
 namespace {
-
-// Runs the user's part as soon as a modal dialog or popup menu is showing.
-class User : public QObject {
-public:
-    explicit User(std::function<bool()> act)
-    {
-        connect(&timer_, &QTimer::timeout, this, [this, act] {
-            if (act()) timer_.stop();
-        });
-        timer_.start(10);
-    }
-
-private:
-    QTimer timer_;
-};
 
 QAbstractButton* buttonOf(QMessageBox* box, QMessageBox::StandardButton which) { return box->button(which); }
 
@@ -94,23 +78,37 @@ TEST(QtDialogs, TheInputBoxGivesTheTypedTextOrNothing)
     EXPECT_EQ(dialogs.inputBox("New name?", "Rename", "Old Name"), std::nullopt);
 }
 
-TEST(QtDialogs, AFileNamePatternFiltersTheFilesShown)
+// Without a filter list a file name pattern says which files are listed; a
+// filter list given says it alone.
+TEST(QtDialogs, TheFiltersAreTheListGivenOrTheFileNamePattern)
 {
-    QtDialogs dialogs;
-    QStringList filters;
-    User cancelling([&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return false;
-        filters = dialog->nameFilters();
-        dialog->reject();
-        return true;
-    });
-    FileDialogRequest request;
-    request.title = "Open your play list file";
-    request.fileName = "*.m3u";
-    request.initialFolder = "/tmp";
-    EXPECT_EQ(dialogs.fileDialog(request), std::nullopt);
-    EXPECT_EQ(filters, QStringList{"*.m3u (*.m3u)"});
+    struct Case {
+        const char* filter;
+        QStringList filters;
+    };
+    const Case cases[] = {
+        {"", {"*.m3u (*.m3u)"}},
+        {"Playlists (*.m3u *.m3u8)|*.m3u;*.m3u8", {"Playlists (*.m3u *.m3u8)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        QtDialogs dialogs;
+        QStringList filters;
+        User cancelling([&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return false;
+            filters = dialog->nameFilters();
+            dialog->reject();
+            return true;
+        });
+        FileDialogRequest request;
+        request.title = "Open your play list file";
+        request.fileName = "*.m3u";
+        request.filter = c.filter;
+        request.initialFolder = "/tmp";
+        EXPECT_EQ(dialogs.fileDialog(request), std::nullopt);
+        EXPECT_EQ(filters.join(";;").toStdString(), c.filters.join(";;").toStdString());
+    }
 }
 
 TEST(QtDialogs, APopupRunsTheChosenItemBeforeItReturns)

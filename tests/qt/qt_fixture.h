@@ -4,6 +4,7 @@
 // scripted dialogs, a recording player and launcher, and the real Qt host and
 // front end, in a temporary application folder.
 
+#include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_front.h"
 #include "platform/qt/qt_host.h"
 #include "shell/program.h"
@@ -21,9 +22,13 @@
 
 namespace mubo::test {
 
+// Which dialogs the window asks: the scripted ones, or Qt's own, which a
+// test answers as the user does.
+enum class RunDialogs { Scripted, Qt };
+
 class QtRun {
 public:
-    QtRun()
+    explicit QtRun(RunDialogs used = RunDialogs::Scripted) : qtDialogsUsed(used == RunDialogs::Qt)
     {
         std::filesystem::create_directories(root.path() + "/app");
         fs.current = root.path() + "/app";
@@ -34,10 +39,12 @@ public:
     TempDir root;
     TestFileSystem fs;
     ScriptedDialogs dialogs;
+    const bool qtDialogsUsed;
+    QtDialogs qtDialogs;
     RecordingPlayer player;
     RecordingLauncher launcher;
     QtHost host;
-    Platform platform{fs, dialogs, player, launcher, host};
+    Platform platform{fs, qtDialogsUsed ? static_cast<Dialogs&>(qtDialogs) : dialogs, player, launcher, host};
     Program program{platform};
     Form1& form = program.form;
     QtFront front{host};

@@ -5,6 +5,7 @@ namespace mubo::test {
 Answer ScriptedDialogs::message(const std::string& text, Buttons buttons, const std::string& title)
 {
     messages.push_back({text, buttons, title});
+    if (whileShowing) whileShowing();
     if (buttons == Buttons::Ok) return Answer::Ok;
     if (answers.empty()) return Answer::No;
     Answer a = answers.front();

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -105,6 +106,7 @@ public:
     std::vector<FileDialogRequest> fileRequests; // every file dialog asked for, in order
     std::vector<std::string> popups;         // names of the popup menus shown
     std::deque<std::string> popupChoices;    // item to click in the next popup; none when empty
+    std::function<void()> whileShowing;      // runs while each message box is up, to look at the window behind it
 
     Answer message(const std::string& text, Buttons buttons, const std::string& title) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,

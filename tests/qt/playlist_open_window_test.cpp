@@ -1,0 +1,76 @@
+// The window's Open on Qt's own file dialog, as the user answers it.
+
+#include "platform/qt/list_box_view.h"
+#include "tests/qt/dialog_user.h"
+#include "tests/qt/qt_fixture.h"
+
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QListView>
+
+using namespace mubo;
+using namespace mubo::test;
+
+namespace {
+
+void clickWidget(QtRun& run, const char* name)
+{
+    QWidget* w = run.widget(name);
+    ASSERT_TRUE(w->isVisible()) << name;
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    run.settle();
+}
+
+// The names the dialog lists in the folder it shows; empty while it is still reading the folder.
+QStringList namesShown(const QFileDialog* dialog)
+{
+    const auto* view = dialog->findChild<QListView*>("listView");
+    if (!view) return {};
+    QStringList out;
+    const QModelIndex folder = view->rootIndex();
+    for (int i = 0; i < view->model()->rowCount(folder); ++i) out << view->model()->index(i, 0, folder).data().toString();
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+TEST(QtPlaylists, TheOpenDialogOffersM3uAndM3u8PlaylistsAndOpensTheChosenOne)
+{
+    QtRun run(RunDialogs::Qt);
+    run.drive();
+    run.writeFile("mubo.ini", loadOnlySettings({"0", "16777215", "0", "16777215", "0", "16777215"}));
+    run.writeFile("mubo.kel", songRecord("/m/Band - Intro.mp3", "Band", "Don't know!", " Intro.mp3"));
+    run.writeFile("mix.m3u8", "#EXTM3U\n/m/Band - Intro.mp3\n");
+    run.writeFile("old.m3u", "");
+    run.writeFile("notes.txt", "");
+    run.start();
+
+    QStringList filters, shown;
+    QElapsedTimer waiting;
+    User choosing([&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return false;
+        if (!waiting.isValid()) waiting.start();
+        shown = namesShown(dialog);
+        const bool offered = shown.contains("mix.m3u8") && shown.contains("old.m3u");
+        if (!offered && waiting.elapsed() < 3000) return false; // the folder may still be being read
+        filters = dialog->nameFilters();
+        if (!offered) {
+            dialog->reject();
+            return true;
+        }
+        dialog->selectFile(QString::fromStdString(run.fs.current + "/mix.m3u8"));
+        static_cast<QDialog*>(dialog)->accept(); // the Open button
+        return true;
+    });
+    clickWidget(run, "Picture3");
+    clickWidget(run, "Command3");
+
+    EXPECT_EQ(filters.join(";;").toStdString(), "Playlists (*.m3u *.m3u8)");
+    EXPECT_EQ(shown.join(", ").toStdString(), "mix.m3u8, old.m3u") << "the data files and other files are not offered";
+    const auto* list4 = run.widget<qt::ListBoxView>("List4");
+    ASSERT_EQ(list4->model()->rowCount(), 1);
+    EXPECT_EQ(list4->model()->index(0, 0).data().toString(), " Intro");
+    EXPECT_TRUE(list4->isVisible());
+}
