@@ -4,6 +4,7 @@
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_dialogs.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -60,7 +61,16 @@ QVariant ListEntriesModel::data(const QModelIndex& index, int role) const
     const auto row = static_cast<std::size_t>(index.row());
     if (!index.isValid() || row >= snapshot_.texts.size()) return {};
     if (role == Qt::DisplayRole) return snapshot_.texts[row];
+    if (role == Qt::CheckStateRole && snapshot_.checkBoxes)
+        return (snapshot_.flags[row] & ListSnapshot::Ticked) ? Qt::Checked : Qt::Unchecked;
     return {};
+}
+
+Qt::ItemFlags ListEntriesModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return snapshot_.checkBoxes ? flags | Qt::ItemIsUserCheckable : flags;
 }
 
 void ListEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -106,7 +116,10 @@ ListBoxView::ListBoxView(ListBox& list, Window& window, QWidget* parent)
     setUniformItemSizes(true);
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSelectionMode(NoSelection);
+    // Qt's selection mirrors the model's, for what assistive technology reads;
+    // the view never changes it itself, and never scrolls to follow it.
+    setSelectionMode(list.style() == ListStyle::MultiSimple ? MultiSelection : SingleSelection);
+    setAutoScroll(false);
     setEditTriggers(NoEditTriggers);
     setContextMenuPolicy(Qt::NoContextMenu);
     setFocusPolicy(Qt::TabFocus); // a left press focuses the list itself, other buttons do not
@@ -116,6 +129,12 @@ ListBoxView::ListBoxView(ListBox& list, Window& window, QWidget* parent)
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) {
         if (action != QAbstractSlider::SliderNoAction) reportUserScroll();
     });
+    // Only the model chooses: a choice made from outside (assistive technology) is undone.
+    const auto undoOthers = [this] {
+        if (!mirroring_) mirrorSelection();
+    };
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, undoOthers);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, undoOthers);
 }
 
 void ListBoxView::syncLook()
@@ -148,20 +167,25 @@ void ListBoxView::syncEntries()
     snapshot_.texts.clear();
     snapshot_.texts.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) snapshot_.texts.push_back(drawnText(list_.text(i)));
+    snapshot_.flags.clear();
     copyFlags();
     model_->endReset();
+    mirrorSelection();
     applyTopIndex(true);
 }
 
 void ListBoxView::syncSelection()
 {
-    copyFlags();
+    const std::vector<std::uint8_t> before = copyFlags();
+    mirrorSelection();
+    announceTicks(before);
     applyTopIndex(false);
     viewport()->update();
 }
 
-void ListBoxView::copyFlags()
+std::vector<std::uint8_t> ListBoxView::copyFlags()
 {
+    std::vector<std::uint8_t> before = std::move(snapshot_.flags);
     const int n = std::min(list_.count(), static_cast<int>(snapshot_.texts.size()));
     snapshot_.flags.assign(snapshot_.texts.size(), 0);
     for (int i = 0; i < n; ++i) {
@@ -171,6 +195,48 @@ void ListBoxView::copyFlags()
         snapshot_.flags[static_cast<std::size_t>(i)] = f;
     }
     snapshot_.focusRow = list_.listIndex();
+    return before;
+}
+
+void ListBoxView::mirrorSelection()
+{
+    mirroring_ = true;
+    QItemSelection selection;
+    const int n = static_cast<int>(snapshot_.flags.size());
+    for (int i = 0; i < n;) {
+        if (!(snapshot_.flags[static_cast<std::size_t>(i)] & ListSnapshot::Selected)) {
+            ++i;
+            continue;
+        }
+        const int first = i;
+        while (i < n && (snapshot_.flags[static_cast<std::size_t>(i)] & ListSnapshot::Selected)) ++i;
+        selection.select(model_->index(first), model_->index(i - 1));
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    const int focus = snapshot_.focusRow;
+    const QModelIndex current = focus >= 0 && focus < n ? model_->index(focus) : QModelIndex();
+    if (selectionModel()->currentIndex() != current)
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    mirroring_ = false;
+}
+
+// A tick is told as a change of the entry's checked state.
+void ListBoxView::announceTicks(const std::vector<std::uint8_t>& before)
+{
+    if (!snapshot_.checkBoxes || !QAccessible::isActive() || before.size() != snapshot_.flags.size()) return;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* table = face ? face->tableInterface() : nullptr;
+    if (!table) return;
+    QAccessible::State checked;
+    checked.checked = true;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if ((before[i] ^ snapshot_.flags[i]) & ListSnapshot::Ticked) {
+            QAccessibleInterface* row = table->cellAt(static_cast<int>(i), 0);
+            if (!row) continue;
+            QAccessibleStateChangeEvent event(row, checked);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void ListBoxView::setModelFocus(bool focused)

@@ -2,8 +2,9 @@
 
 // The Qt face of a ListBox: a list view over a copy of the model's entries,
 // taken at each sync, painted by a delegate in the list's own colours. Every
-// press and key goes to the model's user functions; the view keeps no
-// selection of its own.
+// press and key goes to the model's user functions; Qt's selection and
+// current row only mirror the model's, so that assistive technology reads
+// which entries are selected, ticked and focused.
 
 #include "platform/controls.h"
 #include "platform/window.h"
@@ -40,6 +41,7 @@ public:
     ListEntriesModel(const ListSnapshot& snapshot, QObject* parent) : QAbstractListModel(parent), snapshot_(snapshot) {}
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     void beginReset() { beginResetModel(); }
     void endReset() { endResetModel(); }
 
@@ -92,13 +94,18 @@ private:
     void applyTopIndex(bool afterReset);
     void reportUserScroll();
     void keepFocusInView();
-    void copyFlags();
+    // The model's flags into the snapshot; gives back the flags before.
+    std::vector<std::uint8_t> copyFlags();
+    // Qt's selection and current row from the snapshot.
+    void mirrorSelection();
+    void announceTicks(const std::vector<std::uint8_t>& before);
 
     ListBox& list_;
     Window& window_;
     ListSnapshot snapshot_;
     ListEntriesModel* model_;
     bool scrollReportQueued_ = false;
+    bool mirroring_ = false;
 };
 
 // The Menu key or Shift+F10, which ask for the focused control's popup.

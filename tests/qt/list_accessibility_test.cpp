@@ -1,0 +1,99 @@
+// What assistive technology learns of a list: each entry's role and states
+// (checkable and checked, selectable and selected, focused). The events that
+// tell of changes are checked on a real display (tests/qt_wm).
+
+#include "platform/qt/list_box_view.h"
+#include "tests/qt/qt_fixture.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+
+using namespace mubo;
+using namespace mubo::test;
+using mubo::qt::ListBoxView;
+
+namespace {
+
+void startWithArtists(QtRun& run)
+{
+    run.drive();
+    run.writeFile("mubo.ini", loadOnlySettings({"0", "16777215", "0", "16777215", "0", "16777215"}));
+    run.writeFile("mubo.kel", songRecord("/m/ABBA - Gold - Waterloo.mp3", "ABBA", " Gold ", " Waterloo.mp3") +
+                                  songRecord("/m/Band - Live - Intro.mp3", "Band", " Live ", " Intro.mp3") +
+                                  songRecord("/m/Band - Live - Outro.mp3", "Band", " Live ", " Outro.mp3"));
+    run.start();
+    run.activate();
+}
+
+ListBoxView* focusList(QtRun& run, const char* name)
+{
+    auto* view = run.widget<ListBoxView>(name);
+    view->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([view] { return view->hasFocus(); }, 2000)) << name;
+    run.settle();
+    return view;
+}
+
+QAccessibleInterface* rowOf(QWidget* list, int row)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+    QAccessibleTableInterface* table = face ? face->tableInterface() : nullptr;
+    return table ? table->cellAt(row, 0) : nullptr;
+}
+
+QAccessible::State stateOf(QWidget* list, int row)
+{
+    QAccessibleInterface* face = rowOf(list, row);
+    EXPECT_NE(face, nullptr) << "no row " << row;
+    return face ? face->state() : QAccessible::State();
+}
+
+} // namespace
+
+TEST(QtListAccessibility, EntriesTellTheirTicksSelectionAndFocus)
+{
+    QtRun run;
+    startWithArtists(run);
+    ListBoxView* artists = focusList(run, "List2");
+    QTest::keyClick(artists, Qt::Key_Down);
+    QTest::keyClick(artists, Qt::Key_Down);
+    QTest::keyClick(artists, Qt::Key_Space); // ticks BAND
+    run.settle();
+    ASSERT_TRUE(run.form.List2.ticked(1));
+    const QAccessible::State band = stateOf(artists, 1);
+    EXPECT_TRUE(band.checkable);
+    EXPECT_TRUE(band.checked);
+    EXPECT_TRUE(band.focused);
+    EXPECT_TRUE(band.selected) << "in a check-box list the focused entry is the selected one";
+    EXPECT_FALSE(stateOf(artists, 0).checked);
+    EXPECT_TRUE(stateOf(artists, 0).checkable);
+    EXPECT_EQ(rowOf(artists, 1)->role(), QAccessible::ListItem);
+    EXPECT_EQ(rowOf(artists, 1)->text(QAccessible::Name).toStdString(), "BAND");
+
+    ListBoxView* songs = focusList(run, "List1");
+    ASSERT_EQ(run.form.List1.count(), 2);
+    QTest::keyClick(songs, Qt::Key_Down);
+    QTest::keyClick(songs, Qt::Key_Down);
+    QTest::keyClick(songs, Qt::Key_Z); // selects the songs of the focused text
+    run.settle();
+    ASSERT_TRUE(run.form.List1.selected(1));
+    const QAccessible::State outro = stateOf(songs, 1);
+    EXPECT_TRUE(outro.selected);
+    EXPECT_TRUE(outro.focused);
+    EXPECT_TRUE(outro.multiSelectable);
+    EXPECT_FALSE(outro.checkable) << "the playlists have no boxes";
+    EXPECT_FALSE(stateOf(songs, 0).selected);
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(songs)->tableInterface();
+    EXPECT_EQ(table->selectedRows(), QList<int>{1}) << "the list tells its selection";
+}
+
+TEST(QtListAccessibility, ASelectionMadeFromOutsideTheModelIsUndone)
+{
+    QtRun run;
+    startWithArtists(run);
+    auto* artists = run.widget<ListBoxView>("List2");
+    artists->selectionModel()->select(artists->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+    run.settle();
+    EXPECT_FALSE(stateOf(artists, 1).selected);
+    EXPECT_EQ(run.form.List2.listIndex(), -1);
+}
