@@ -1,6 +1,8 @@
 #include "platform/mpv/player_widget.h"
 
 #include "platform/mpv/mpv_player.h"
+#include "platform/qt/accessible_faces.h"
+#include "platform/qt/focus_ring.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -142,6 +144,7 @@ PlayerWidget::PlayerWidget(MpvPlayer& player, QWidget* parent) : QWidget(parent)
     column->addLayout(row);
     status_ = new StatusLine(this);
     status_->setObjectName(QStringLiteral("playerStatus"));
+    qt::markLiveStatus(status_); // what is playing, and what could not play, is told as it changes
     column->addWidget(status_);
     column->addStretch(1);
 
@@ -159,6 +162,8 @@ QToolButton* PlayerWidget::addButton(QWidget* row, const char* name, const QStri
     auto* button = new QToolButton(row);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(tip);
+    button->setAccessibleName(tip); // the picture alone says nothing to a screen reader
+    qt::ringWhileFocused(button, [] { return kPlayerBackground; });
     button->setAutoRaise(true);
     row->layout()->addWidget(button);
     return button;
@@ -194,6 +199,8 @@ void PlayerWidget::buildVolume()
     volume_ = new JumpSlider(Qt::Horizontal, transport_);
     volume_->setObjectName(QStringLiteral("volumeSlider"));
     volume_->setToolTip(tr("Volume"));
+    volume_->setAccessibleName(tr("Volume"));
+    qt::ringWhileFocused(volume_, [] { return kPlayerBackground; });
     volume_->setRange(0, 100);
     volume_->setPageStep(10);
     volume_->setFixedWidth(kVolumeWidth);
@@ -209,6 +216,7 @@ void PlayerWidget::showVolume()
     const bool muted = player_->muted();
     mute_->setIcon(transportIcon(muted ? TransportIcon::Muted : TransportIcon::Sound));
     mute_->setToolTip(muted ? tr("Sound on") : tr("Mute"));
+    mute_->setAccessibleName(mute_->toolTip());
     const QSignalBlocker muteBlocker(mute_);
     mute_->setChecked(muted);
     if (volume_->isSliderDown()) return;
@@ -228,6 +236,8 @@ QWidget* PlayerWidget::buildSeekDisplay()
     seekBar_ = new JumpSlider(Qt::Horizontal, seekDisplay_);
     seekBar_->setObjectName(QStringLiteral("seekBar"));
     seekBar_->setToolTip(tr("Position in the song"));
+    seekBar_->setAccessibleName(tr("Position in the song"));
+    qt::ringWhileFocused(seekBar_, [] { return kPlayerBackground; });
     seekBar_->setPageStep(sliderSteps(10));
     showOnDark(seekBar_);
     total_ = new QLabel(seekDisplay_);
@@ -266,6 +276,7 @@ void PlayerWidget::showState()
     const bool playing = !player_->idle() && !player_->paused();
     playPause_->setIcon(transportIcon(playing ? TransportIcon::Pause : TransportIcon::Play));
     playPause_->setToolTip(playing ? tr("Pause") : tr("Play"));
+    playPause_->setAccessibleName(playPause_->toolTip());
     status_->setText(statusText());
     status_->setToolTip(status_->text()); // the whole of a line shortened at the player's edge
     showVolume();

@@ -2,6 +2,7 @@
 
 #include "platform/qt/accessible_names.h"
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/focus_ring.h"
 #include "platform/qt/list_box_view.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_host.h"
@@ -457,6 +458,8 @@ std::unique_ptr<ControlBinding> makeBinding(Control& control, QWidget* parent, B
         auto& list = static_cast<ListBox&>(control);
         auto* view = named(new ListBoxView(list, context.window, parent), control);
         view->onFocusTaken = context.focusMoved;
+        // The main lists have their focus frames; a list on a panel has none.
+        view->setFocusRing(list.container() != nullptr);
         return std::make_unique<ListBinding>(list, view, context);
     }
     case Kind::CommandButton: {
@@ -476,14 +479,20 @@ std::unique_ptr<ControlBinding> makeBinding(Control& control, QWidget* parent, B
     case Kind::OptionButton:
         return std::make_unique<OptionButtonBinding>(static_cast<OptionButton&>(control),
                                                      named(new ModelRadioButton(parent), control));
-    case Kind::Slider:
-        return std::make_unique<SliderBinding>(static_cast<Slider&>(control), named(new QSlider(parent), control));
+    case Kind::Slider: {
+        auto* slider = named(new QSlider(parent), control);
+        ringWhileFocused(slider);
+        return std::make_unique<SliderBinding>(static_cast<Slider&>(control), slider);
+    }
     case Kind::Label:
         return std::make_unique<LabelBinding>(static_cast<Label&>(control), named(new QLabel(parent), control));
     case Kind::Frame:
         return std::make_unique<FrameBinding>(static_cast<Frame&>(control), named(new FramePanel(parent), control));
-    case Kind::DriveList:
-        return std::make_unique<DriveListBinding>(static_cast<DriveList&>(control), named(new QComboBox(parent), control));
+    case Kind::DriveList: {
+        auto* drives = named(new QComboBox(parent), control);
+        ringWhileFocused(drives);
+        return std::make_unique<DriveListBinding>(static_cast<DriveList&>(control), drives);
+    }
     case Kind::FolderList: {
         auto& folders = static_cast<FolderList&>(control);
         auto* view = named(new FolderListView(folders, context.window, parent), control);

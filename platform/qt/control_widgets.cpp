@@ -1,6 +1,7 @@
 #include "platform/qt/control_widgets.h"
 
 #include "platform/filesystem.h"
+#include "platform/qt/focus_ring.h"
 #include "platform/qt/list_box_view.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
@@ -70,10 +71,7 @@ void CommandButtonWidget::paintEvent(QPaintEvent*)
     const int shift = sunken ? 1 : 0;
     const QRect textRect = rect().adjusted(3 + shift, 2 + shift, -3 + shift, -2 + shift);
     p.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap, text());
-    if (hasFocus()) {
-        p.setPen(QPen(fore_, 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(3, 3, -4, -4));
-    }
+    if (hasFocus()) paintFocusRing(p, rect().adjusted(2, 2, -2, -2), back_);
 }
 
 void CommandButtonWidget::mouseMoveEvent(QMouseEvent* event)
@@ -98,6 +96,7 @@ void PictureButtonWidget::paintEvent(QPaintEvent*)
     p.fillRect(rect(), back_);
     const QImage& image = pictureImage(picture_);
     if (!image.isNull()) p.drawImage(0, 0, image);
+    if (hasFocus()) paintFocusRing(p, rect(), back_);
 }
 
 ImageWidget::ImageWidget(QWidget* parent) : QWidget(parent) {}
@@ -192,8 +191,7 @@ void paintToggle(QAbstractButton& button, QStyleOptionButton& option, QStyle::Pr
     p.drawText(textArea, flags, button.text());
     if (button.hasFocus()) {
         const QRect used = p.boundingRect(textArea, flags, button.text()).intersected(textArea);
-        p.setPen(QPen(button.palette().color(QPalette::WindowText), 1, Qt::DotLine));
-        p.drawRect(used.adjusted(-1, 0, 0, -1));
+        paintFocusRing(p, used.adjusted(-3, -2, 3, 2).intersected(whole), button.palette().color(QPalette::Window));
     }
 }
 
@@ -273,6 +271,14 @@ void FolderListView::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton) return;
     const int row = rowAt(event->position().toPoint());
     if (row >= 0) folders_.userDoubleClick(row);
+}
+
+void FolderListView::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter p(viewport());
+    paintFocusRing(p, viewport()->rect(), palette().color(QPalette::Base));
 }
 
 void FolderListView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }

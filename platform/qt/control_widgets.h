@@ -132,6 +132,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override; // with a ring while it has the focus
 
 private:
     int rowAt(const QPoint& pos) const;

@@ -7,7 +7,10 @@
 #include <QColor>
 #include <QRect>
 
+#include <functional>
+
 class QPainter;
+class QWidget;
 
 namespace mubo::qt {
 
@@ -21,5 +24,11 @@ double contrast(const QColor& a, const QColor& b);
 QColor focusInk(const QColor& onColour);
 // A ring kFocusRingWidth pixels wide just inside the rectangle.
 void paintFocusRing(QPainter& p, const QRect& r, const QColor& onColour);
+
+// For a widget that draws its focus in its style's own, faint way: while it
+// has the keyboard focus, the ring is drawn over its edge, on the colour
+// given (by default the widget's background). Not for scrolling views,
+// whose viewport covers them: they draw the ring on the viewport themselves.
+void ringWhileFocused(QWidget* widget, std::function<QColor()> background = {});
 
 } // namespace mubo::qt

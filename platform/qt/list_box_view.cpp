@@ -365,8 +365,25 @@ void ListBoxView::keyPressEvent(QKeyEvent* event)
 
 // The item view would pick a current row of its own on focus; the model's
 // focused entry is the only one.
-void ListBoxView::focusInEvent(QFocusEvent* event) { QAbstractScrollArea::focusInEvent(event); }
-void ListBoxView::focusOutEvent(QFocusEvent* event) { QAbstractScrollArea::focusOutEvent(event); }
+void ListBoxView::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    if (!focusRing_ || !hasFocus()) return;
+    QPainter p(viewport());
+    paintFocusRing(p, viewport()->rect(), snapshot_.back);
+}
+
+void ListBoxView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update(); // what shows the focus is drawn on the viewport
+}
+
+void ListBoxView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
 
 int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers)
 {

@@ -73,6 +73,8 @@ public:
     void syncSelection();
     void syncLook();
     void setModelFocus(bool focused);
+    // While the list has the keyboard focus, a ring around its rows.
+    void setFocusRing(bool on) { focusRing_ = on; }
     int firstVisibleRow() const;
     int visibleRows() const;
 
@@ -84,6 +86,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -106,6 +109,7 @@ private:
     ListEntriesModel* model_;
     bool scrollReportQueued_ = false;
     bool mirroring_ = false;
+    bool focusRing_ = false;
 };
 
 // The Menu key or Shift+F10, which ask for the focused control's popup.

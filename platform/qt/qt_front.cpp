@@ -1,5 +1,6 @@
 #include "platform/qt/qt_front.h"
 
+#include "platform/qt/accessible_faces.h"
 #include "platform/qt/bindings.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
@@ -426,6 +427,7 @@ bool WindowBinding::eventFilter(QObject* watched, QEvent* event)
 
 QtFront::QtFront(QtHost& host, PlayerWidgetFactory playerWidget) : host_(host), playerWidget_(std::move(playerWidget))
 {
+    qt::installAccessibleFaces();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
 }
 

@@ -97,3 +97,24 @@ TEST(QtListAccessibility, ASelectionMadeFromOutsideTheModelIsUndone)
     EXPECT_FALSE(stateOf(artists, 1).selected);
     EXPECT_EQ(run.form.List2.listIndex(), -1);
 }
+
+TEST(QtListAccessibility, OptionButtonsAreRadioButtonsThatTellWhichIsChosen)
+{
+    QtRun run;
+    run.start();
+    run.form.Option5.setValue(true);
+    run.settle();
+    for (const char* name : {"Option1", "Option2", "Option3", "Option4", "Option5"}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(run.widget(name));
+        ASSERT_NE(face, nullptr) << name;
+        EXPECT_EQ(face->role(), QAccessible::RadioButton) << name;
+        EXPECT_TRUE(face->state().checkable) << name;
+        EXPECT_EQ(face->state().checked, std::string(name) == "Option5") << name;
+        EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << name;
+    }
+    QAccessibleInterface* scratch = QAccessible::queryAccessibleInterface(run.widget("Option2"));
+    scratch->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    run.settle();
+    EXPECT_TRUE(run.form.Option2.value()) << "pressing it from assistive technology chooses it";
+    EXPECT_TRUE(scratch->state().checked);
+}
