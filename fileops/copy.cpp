@@ -64,6 +64,7 @@ void copySelected(Form1& f, const SongIndex& index)
 
 void Form1::copClick()
 {
+    rememberFinalListUnderPanel();
     setShown({&List1, &List2, &List4, &List6}, false);
     showFocusFrames(false);
     Frame4.setVisible(true);

@@ -6,6 +6,7 @@ namespace mubo {
 
 void Form1::sodfClick()
 {
+    rememberFinalListUnderPanel();
     for (Control* c : std::initializer_list<Control*>{&Picture1, &Picture2, &Picture3, &Picture4, &Picture5, &Picture6,
                                                       &Picture7, &List2, &List1})
         c->setVisible(false);

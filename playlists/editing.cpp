@@ -13,11 +13,11 @@ ListBox& Form1::activeFinalList()
 {
     if (List4.visible()) return List4;
     if (List6.visible()) return List6;
-    // A panel covers both boxes, and the menu's Open and Save are still at
-    // hand: the box in use is the one the panel shows again when it closes.
-    // The help shows the one it covered; every other panel shows List4.
+    // A panel covers both boxes, and the menu's Open and Save, and the final
+    // buttons left showing beside it, are still at hand: they work on the box
+    // that was shown when the panel opened.
     const bool helpShown = Frame2.visible() && Command19.visible();
-    return helpShown ? finalListUnderHelp() : List4;
+    return helpShown ? finalListUnderHelp() : *finalListUnderPanel;
 }
 
 void Form1::showFinalList(ListBox& shown)

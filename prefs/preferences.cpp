@@ -136,6 +136,7 @@ void Form1::preferencesClick()
     if ((List4.count() > 0 || List6.count() > 0) &&
         os.dialogs.message(kSaveFirstQuestion, Buttons::YesNo) != Answer::Yes)
         return;
+    rememberFinalListUnderPanel();
     Command5.setCaption("Accept");
     Command5.setEnabled(true);
     showFocusFrames(false);

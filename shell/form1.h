@@ -204,6 +204,8 @@ public:
     // The songs of the artist being ticked, found by the command that ticks it.
     const std::vector<const songlist::SongView*>* heldArtistSongs = nullptr;
     std::int16_t largeList = 0;    // 0 or -1
+    // The final-playlist box shown when the drive, copy or preferences panel opened.
+    ListBox* finalListUnderPanel = &List4;
     bool layoutFreeze = false;
     std::string markedText;
     std::string markedSong; // the item data of the marked entry
@@ -284,8 +286,10 @@ public:
     std::optional<SongIndex> readSongIndex();
     // ---- playlists: editing the final playlist (playlists/editing.cpp) -----
     // List4 when it is visible, otherwise List6; while a panel hides both,
-    // the one the panel shows again when it closes.
+    // the one that was shown when the panel opened.
     ListBox& activeFinalList();
+    // The drive, copy and preferences panels take it as they open, before they hide it.
+    void rememberFinalListUnderPanel() { finalListUnderPanel = &activeFinalList(); }
     // Shows the one final-playlist box and hides the other: they stand at one
     // place, and with both shown the one on top need not be the one in use.
     void showFinalList(ListBox& shown);

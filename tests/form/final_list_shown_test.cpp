@@ -84,3 +84,99 @@ TEST(FinalListShown, CancellingThePreferencesOpenedOverTheHelpShowsList4Alone)
     s.user.click(s.form.Command16);
     expectShownAlone(s, s.form.List4);
 }
+
+// ---- commands beside a panel that covers both boxes ---------------------------
+
+namespace {
+
+struct Beside : Shown {
+    // A shuffle shows List6 with both boxes alike; then the rows are selected
+    // and the final buttons opened, which stay showing beside a panel.
+    void shuffledAndSelected(const Texts& texts, std::initializer_list<int> rows)
+    {
+        fill(form.List4, texts);
+        popupChoice(form.List4, "Shuffle");
+        ASSERT_TRUE(form.List6.visible());
+        select(user, form.List6, rows);
+        user.click(form.Picture3);
+    }
+    std::string playlist(const std::string& name) const { return joinPath(root.path(), name); }
+};
+
+struct Panel {
+    const char* name;
+    void (*open)(Beside&);
+};
+const Panel kPanels[] = {
+    {"drive panel", [](Beside& s) { s.user.click(s.form.sodf); }},
+    {"copy panel", [](Beside& s) { s.user.click(s.form.cop); }},
+    {"preferences",
+     [](Beside& s) {
+         s.dialogs.answers.push_back(Answer::Yes); // enter although the final playlist is not saved
+         s.user.click(s.form.Preferences);
+     }},
+};
+
+} // namespace
+
+TEST(FinalListShown, RemoveBesideAPanelRemovesTheRowsSelectedInTheListItCovers)
+{
+    for (const Panel& p : kPanels) {
+        SCOPED_TRACE(p.name);
+        Beside s;
+        s.shuffledAndSelected({"a", "b", "c", "d"}, {0, 2}); // List6: a, c, b, d
+        p.open(s);
+        ASSERT_FALSE(s.form.List4.visible() || s.form.List6.visible());
+        ASSERT_TRUE(s.form.Command12.visible());
+        s.user.click(s.form.Command12);
+        EXPECT_EQ(entries(s.form.List6), (Texts{"c", "d"}));
+        EXPECT_EQ(entries(s.form.List4), (Texts{"c", "d"})) << "rebuilt from List6";
+    }
+}
+
+TEST(FinalListShown, RemoveAllBesideTheDrivePanelEmptiesTheListItCoversAndOkayShowsNoneOfIt)
+{
+    Beside s;
+    s.shuffledAndSelected({"a", "b"}, {});
+    s.user.click(s.form.sodf);
+    s.user.click(s.form.Command11);
+    EXPECT_EQ(s.form.List6.count(), 0);
+    EXPECT_EQ(s.form.List4.count(), 0);
+    s.user.click(s.form.Command17); // Okay, with no drive ticked
+    expectShownAlone(s, s.form.List4);
+    EXPECT_EQ(s.form.activeFinalList().count(), 0);
+}
+
+TEST(FinalListShown, APlaylistOpenedBesideTheDrivePanelIsShownAfterOkay)
+{
+    Beside s;
+    s.shuffledAndSelected({" One", " Two"}, {});
+    s.user.click(s.form.sodf);
+    writeBytes(s.playlist("p.m3u"), crlf({"/m/Beta - Two.mp3"}));
+    s.dialogs.files.push_back(s.playlist("p.m3u"));
+    s.user.click(s.form.open);
+    EXPECT_EQ(entries(s.form.List6), Texts{" Two"});
+    s.user.click(s.form.Command17);
+    expectShownAlone(s, s.form.List6);
+    EXPECT_EQ(entries(s.form.List6), Texts{" Two"});
+}
+
+TEST(FinalListShown, SaveBesideAPanelWritesTheOrderOfTheListItCovers)
+{
+    for (const Panel& p : kPanels) {
+        SCOPED_TRACE(p.name);
+        Beside s;
+        fill(s.form.List4, {" One", " Two"});
+        s.user.focus(s.form.List4);
+        focusEntry(s.user, s.form.List4, 0);
+        type(s.user, s.form.List4, 'q');
+        focusEntry(s.user, s.form.List4, 1);
+        type(s.user, s.form.List4, 'w'); // List6: Two, One; List4 keeps One, Two
+        ASSERT_EQ(entries(s.form.List6), (Texts{" Two", " One"}));
+        p.open(s);
+        s.dialogs.answers.push_back(Answer::No);
+        s.dialogs.files.push_back(s.playlist("moved.m3u"));
+        s.user.click(s.form.save);
+        EXPECT_EQ(readBytes(s.playlist("moved.m3u")), crlf({"/m/Beta - Two.mp3", "/m/Alpha - One.mp3"}));
+    }
+}

@@ -151,3 +151,82 @@ TEST(QtPlaylists, OpenAndSaveUnderTheDrivePanelOfferNoPictureButtonBesideIt)
     for (const char* name : {"Picture1", "Picture2", "Picture3"}) EXPECT_TRUE(run.widget(name)->isVisible()) << name;
     EXPECT_EQ(rowsOf(run.widget<ListBoxView>("List4")), (std::vector<std::string>{" Intro"}));
 }
+
+namespace {
+
+void click(QtRun& run, const char* name)
+{
+    QWidget* w = run.widget(name);
+    ASSERT_TRUE(w->isVisible()) << name;
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    run.settle();
+}
+
+} // namespace
+
+// The final buttons left showing beside the drive panel work on List6 when it
+// was the list shown as the panel opened.
+TEST(QtPlaylists, RemoveBesideTheDrivePanelRemovesTheRowsSelectedInList6)
+{
+    QtRun run;
+    startWithFinalList(run, {"a", "b", "c", "d"});
+    run.activate();
+    auto* list4 = run.widget<ListBoxView>("List4");
+    run.dialogs.popupChoices.push_back("Shuffle");
+    QTest::mouseClick(list4->viewport(), Qt::RightButton, {}, rowCentre(list4, 0));
+    run.settle();
+    auto* list6 = run.widget<ListBoxView>("List6");
+    ASSERT_TRUE(list6->isVisible());
+    ASSERT_EQ(rowsOf(list6), (std::vector<std::string>{"a", "c", "b", "d"}));
+    for (int row : {1, 3}) QTest::mouseClick(list6->viewport(), Qt::LeftButton, {}, rowCentre(list6, row));
+    run.settle();
+    click(run, "Picture3"); // the final buttons
+    QTest::keyClick(run.mainWindow(), Qt::Key_E, Qt::ControlModifier);
+    run.settle();
+    ASSERT_TRUE(run.widget("Frame5")->isVisible());
+    click(run, "Command12"); // Remove
+    click(run, "Command18"); // Cancel shows List4, rebuilt from List6
+    ASSERT_TRUE(list4->isVisible());
+    EXPECT_EQ(rowsOf(list4), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(run.form.List6.texts(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(QtPlaylists, SaveBesideTheCopyPanelWritesTheOrderTheKeysMade)
+{
+    QtRun run;
+    run.drive();
+    run.writeFile("mubo.ini", loadOnlySettings({"0", "16777215", "0", "16777215", "0", "16777215"}));
+    run.writeFile("mubo.kel", songRecord("/m/Band - One.mp3", "Band", "Don't know!", " One.mp3") +
+                                  songRecord("/m/Band - Two.mp3", "Band", "Don't know!", " Two.mp3"));
+    run.start();
+    run.activate();
+    auto* list2 = run.widget<ListBoxView>("List2");
+    auto* list1 = run.widget<ListBoxView>("List1");
+    auto* list4 = run.widget<ListBoxView>("List4");
+    QTest::mouseClick(list2->viewport(), Qt::LeftButton, {}, rowCentre(list2, 0));
+    QTest::keyClick(list2, Qt::Key_Space); // ticks BAND
+    run.settle();
+    ASSERT_EQ(rowsOf(list1), (std::vector<std::string>{" One", " Two"}));
+    for (int row : {0, 1}) { // a double-click: the first press, then the second
+        QTest::mouseClick(list1->viewport(), Qt::LeftButton, {}, rowCentre(list1, row));
+        QTest::mouseDClick(list1->viewport(), Qt::LeftButton, {}, rowCentre(list1, row));
+    }
+    run.settle();
+    ASSERT_EQ(rowsOf(list4), (std::vector<std::string>{" One", " Two"}));
+    QTest::mouseClick(list4->viewport(), Qt::LeftButton, {}, rowCentre(list4, 0));
+    QTest::keyClick(list4, Qt::Key_Q);
+    QTest::keyClick(list4, Qt::Key_Down);
+    QTest::keyClick(list4, Qt::Key_W);
+    run.settle();
+    ASSERT_EQ(rowsOf(run.widget<ListBoxView>("List6")), (std::vector<std::string>{" Two", " One"}));
+    run.dialogs.popupChoices.push_back("cop");
+    QTest::mouseClick(list1->viewport(), Qt::RightButton, {}, rowCentre(list1, 0));
+    run.settle();
+    ASSERT_TRUE(run.widget("Frame4")->isVisible());
+    const std::string saved = run.root.path() + "/moved.m3u";
+    run.dialogs.answers = {Answer::No};
+    run.dialogs.files = {saved};
+    QTest::keyClick(run.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+    run.settle();
+    EXPECT_EQ(readBytes(saved), "/m/Band - Two.mp3\r\n/m/Band - One.mp3\r\n");
+}
