@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mubo {
@@ -70,6 +71,8 @@ Mpris::Mpris(MpvPlayer& player, QDBusConnection bus) : QObject(&player), player_
     told_ = changeableProperties();
     connect(&player, &MpvPlayer::songStarted, this, &Mpris::takeSong);
     connect(&player, &MpvPlayer::stateChanged, this, &Mpris::tellChanges);
+    // Every seek, also the player's own seek bar's, or a desktop shows a wrong position.
+    connect(&player, &MpvPlayer::seeked, this, [this] { emit seeked(position()); });
 }
 
 Mpris::~Mpris()
@@ -115,9 +118,13 @@ void Mpris::takeSong()
     tellChanges();
 }
 
+// Within the current song, as the length the desktop was given bounds it.
 qlonglong Mpris::position() const
 {
-    return player_ ? microseconds(player_->currentPosition()) : 0;
+    if (!player_) return 0;
+    const qlonglong at = std::max(0LL, microseconds(player_->currentPosition()));
+    const qlonglong length = song_.value(QStringLiteral("mpris:length"), at).toLongLong();
+    return std::min(at, length);
 }
 
 double Mpris::volume() const
@@ -185,12 +192,17 @@ void Mpris::previous()
     if (canGoPrevious()) player_->previous();
 }
 
+// Past the end of the song is on to the next one, or the end of playing.
 void Mpris::seekBy(qlonglong offset)
 {
     if (!canSeek()) return;
     const double target = std::max(0.0, player_->currentPosition() + offset / kMicroseconds);
-    player_->seek(target);
-    emit seeked(microseconds(target));
+    if (target < player_->duration())
+        player_->seek(target);
+    else if (canGoNext())
+        player_->next();
+    else
+        player_->stop();
 }
 
 void Mpris::setPosition(const QDBusObjectPath& track, qlonglong position)
@@ -198,7 +210,6 @@ void Mpris::setPosition(const QDBusObjectPath& track, qlonglong position)
     if (!canSeek() || track != trackId() || position < 0) return;
     if (position / kMicroseconds > player_->duration()) return;
     player_->seek(position / kMicroseconds);
-    emit seeked(position);
 }
 
 QVariantMap Mpris::changeableProperties() const

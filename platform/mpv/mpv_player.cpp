@@ -17,6 +17,7 @@
 #include <clocale>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace mubo {
@@ -202,8 +203,13 @@ void MpvPlayer::handleEvent(const mpv_event& event)
     case MPV_EVENT_PROPERTY_CHANGE:
         announceChange(event.reply_userdata);
         break;
-    case MPV_EVENT_AUDIO_RECONFIG:
+    case MPV_EVENT_SEEK:
+        seeking_ = true;
+        break;
     case MPV_EVENT_PLAYBACK_RESTART:
+        if (std::exchange(seeking_, false)) emit seeked();
+        [[fallthrough]];
+    case MPV_EVENT_AUDIO_RECONFIG:
         // The sound output may have changed, and libmpv does not report "current-ao" by itself;
         // at a restart it is open.
         emit stateChanged();
@@ -357,17 +363,21 @@ void MpvPlayer::setPause(bool on)
 void MpvPlayer::setFileName(const std::string& /*path*/)
 {
     media_.clear();
-    command({"stop"});
+    stoppedAt_ = -1;
+    command({"stop"}); // also empties libmpv's playlist
 }
 
 void MpvPlayer::stop()
 {
-    command({"stop"}); // also empties libmpv's playlist, which frees the files
+    if (!idle()) stoppedAt_ = playlistPosition() - 1;
+    // The song's file is let go; the playlist stays, to play on from the stopped song.
+    command({"stop", "keep-playlist"});
 }
 
 void MpvPlayer::open(const std::string& path)
 {
     media_ = path;
+    stoppedAt_ = -1;
     problem_.clear();
     failed_.clear();
     skipped_.clear();
@@ -381,11 +391,17 @@ void MpvPlayer::open(const std::string& path)
 
 void MpvPlayer::togglePause()
 {
-    if (idle()) {
-        if (!media_.empty()) open(media_);
+    if (!idle()) {
+        setPause(!paused());
         return;
     }
-    setPause(!paused());
+    if (stoppedAt_ >= 0 && stoppedAt_ < playlistCount()) {
+        std::int64_t entry = std::exchange(stoppedAt_, -1);
+        setPause(false);
+        mpv_set_property(mpv_, "playlist-pos", MPV_FORMAT_INT64, &entry);
+    } else if (!media_.empty()) {
+        open(media_);
+    }
 }
 
 void MpvPlayer::previous()

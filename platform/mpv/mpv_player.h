@@ -61,7 +61,7 @@ public:
     MpvPlayer& operator=(const MpvPlayer&) = delete;
 
     void setFileName(const std::string& path) override;
-    void stop() override;
+    void stop() override; // play (togglePause) then starts the song it stopped again
     void open(const std::string& path) override;
     double currentPosition() override; // 0 when nothing is loaded
     double duration() override;
@@ -69,7 +69,7 @@ public:
     void setActivation(bool on) override;
 
     // The transport controls of the player's widget.
-    void togglePause(); // when nothing is loaded, plays the last opened media again
+    void togglePause(); // when nothing is loaded, plays the stopped song, or the last opened media, again
     void previous();
     void next();
     void seek(double seconds);
@@ -112,6 +112,7 @@ signals:
     void presentationChanged(); // a switch or the activation flag
     void songStarted();         // a song (a playlist entry) was loaded and plays
     void songEnded();           // a song finished, failed or was stopped
+    void seeked();              // the song went to another point, whoever asked for it
 
 private:
     // A song as it was when it loaded.
@@ -137,6 +138,8 @@ private:
     mpv_handle* mpv_ = nullptr;
     std::unique_ptr<SongReader> reader_;
     std::string media_; // what the last open() passed, for the play button
+    int stoppedAt_ = -1; // the playlist entry stop() ended, from 0; -1 when none
+    bool seeking_ = false;
     Song current_;      // the entry being played, to name it when it fails
     std::optional<Song> announcing_; // the song of the notification being raised
     QString problem_;

@@ -2,8 +2,9 @@
 # The program in a desktop session: started in its compact mode on a session
 # bus of its own (dbus-run-session), under Xvfb where it is installed, with no
 # sound device. It plays the default playlist silently, the desktop's player
-# controls (MPRIS, here dbus-send) pause and resume it, and nothing alarming
-# reaches the terminal.
+# controls (MPRIS, here dbus-send) pause and resume it, skip, stop and play on
+# from the stopped song, every seek is told, and nothing alarming reaches the
+# terminal.
 #
 #   desktop_session_test.sh PROGRAM            the test
 #   desktop_session_test.sh --in-session ...   its part inside the session
@@ -11,7 +12,7 @@ set -u
 
 if [ "${1:-}" != "--in-session" ]; then
     program="$(realpath "$1")"
-    for tool in ffmpeg dbus-run-session dbus-send; do
+    for tool in ffmpeg dbus-run-session dbus-send dbus-monitor; do
         command -v "$tool" > /dev/null || { echo "$tool is not installed"; exit 77; }
     done
     # The bus daemon gets a file for its output, not the caller's pipes, which
@@ -38,10 +39,13 @@ fail() { echo "FAILED: $*"; echo "--- the program's terminal:"; cat "$folder/ter
 mkdir -p "$folder/app" "$folder/music" "$folder/runtime"
 chmod 700 "$folder/runtime"
 song="$folder/music/Band - Live - Intro.mp3"
+second="$folder/music/Band - Live - Outro.mp3"
 ffmpeg -loglevel error -y -f lavfi -i "sine=frequency=440:duration=8" -q:a 9 "$song" || exit 1
+ffmpeg -loglevel error -y -f lavfi -i "sine=frequency=660:duration=8" -q:a 9 "$second" || exit 1
 crlf() { printf '%s\r\n' "$@"; }
-crlf "\"$song\"" '"Band"' '" Live "' '" Intro.mp3"' > "$folder/app/mubo.kel"
-crlf "$song" > "$folder/app/default.m3u"
+crlf "\"$song\"" '"Band"' '" Live "' '" Intro.mp3"' "\"$second\"" '"Band"' '" Live "' '" Outro.mp3"' \
+    > "$folder/app/mubo.kel"
+crlf "$song" "$second" > "$folder/app/default.m3u"
 # The stored song list, no search, the compact start, the six list colours.
 crlf 0 '#TRUE#' '#FALSE#' '""' 0 1 16777215 0 16777215 0 16777215 '"0"' > "$folder/app/mubo.ini"
 
@@ -60,6 +64,9 @@ fi
 : > "$folder/asound.conf"
 export XDG_RUNTIME_DIR="$folder/runtime" PULSE_SERVER="unix:$folder/no-pulse" ALSA_CONFIG_PATH="$folder/asound.conf"
 
+dbus-monitor --session "type='signal',interface='org.mpris.MediaPlayer2.Player',member='Seeked'" \
+    > "$folder/seeked.txt" 2>&1 &
+pids+=($!)
 (cd "$folder/app" && exec "$program") > "$folder/terminal.txt" 2>&1 &
 pids+=($!)
 
@@ -68,8 +75,17 @@ property() {
         org.freedesktop.DBus.Properties.Get string:org.mpris.MediaPlayer2.Player "string:$1" 2> /dev/null
 }
 command() {
+    local method="$1"
+    shift
     dbus-send --session --print-reply --reply-timeout=2000 --dest=org.mpris.MediaPlayer2.mubo /org/mpris/MediaPlayer2 \
-        "org.mpris.MediaPlayer2.Player.$1" > /dev/null || fail "the call $1 was refused"
+        "org.mpris.MediaPlayer2.Player.$method" "$@" > /dev/null || fail "the call $method was refused"
+}
+title_becomes() {
+    for _ in $(seq 100); do
+        property Metadata | grep -q "string \"$1\"" && return 0
+        sleep 0.1
+    done
+    fail "Metadata does not name the song $1"
 }
 status_becomes() {
     for _ in $(seq 100); do
@@ -85,10 +101,23 @@ command PlayPause
 status_becomes Paused
 command PlayPause
 status_becomes Playing
+command Next
+title_becomes Outro
+command Stop
+status_becomes Stopped
+command Play
+status_becomes Playing
+sleep 1 # the song that plays on is told a moment after the status
+property Metadata | grep -q 'string "Outro"' || fail "Play after Stop did not play on from the stopped song"
+command Seek int64:2000000
+for _ in $(seq 50); do grep -q 'member=Seeked' "$folder/seeked.txt" && break; sleep 0.1; done
+grep -q 'member=Seeked' "$folder/seeked.txt" || fail "a seek was not told"
+position="$(property Position | sed -n 's/.*int64 //p')"
+[ -n "$position" ] && [ "$position" -ge 0 ] && [ "$position" -le 8100000 ] || fail "Position $position lies outside the song"
 sleep 1
 
 if grep -Eiq 'alsa|pipewire|pw\.|pulse|jack|\[ao|error|warning' "$folder/terminal.txt"; then
     fail "the terminal shows what a normal run must not"
 fi
-echo "the desktop's controls paused and resumed the program; its terminal held:"
+echo "the desktop's controls paused, resumed, skipped, stopped, played on and sought; its terminal held:"
 cat "$folder/terminal.txt"

@@ -17,11 +17,12 @@
 namespace mubo::test {
 namespace {
 
-// Records the PropertiesChanged signals of the player interface.
+// Records the PropertiesChanged and Seeked signals of the player interface.
 class ChangeRecorder : public QObject {
     Q_OBJECT
 public:
     std::vector<QVariantMap> changes;
+    std::vector<qlonglong> seeks; // microseconds
     QStringList statuses() const
     {
         QStringList out;
@@ -30,6 +31,7 @@ public:
         return out;
     }
 public slots:
+    void seeked(qlonglong position) { seeks.push_back(position); }
     void changed(const QString& interface, const QVariantMap& properties, const QStringList&)
     {
         if (interface == "org.mpris.MediaPlayer2.Player") changes.push_back(properties);
@@ -62,6 +64,8 @@ protected:
         listener = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, "mubo-listener"));
         listener->connect(QString(), Mpris::kObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged",
                           &recorder, SLOT(changed(QString, QVariantMap, QStringList)));
+        listener->connect(QString(), Mpris::kObjectPath, "org.mpris.MediaPlayer2.Player", "Seeked", &recorder,
+                          SLOT(seeked(qlonglong)));
         // Timed, as a listener hears it, and muted, as a test should be.
         player = std::make_unique<MpvPlayer>(MpvPlayer::Audio::Device);
         player->setMuted(true);
@@ -100,6 +104,29 @@ protected:
                playerProperty("PlaybackStatus").contains("string \"" + status + "\"");
     }
 
+    // A playlist of the two songs, as the program writes it, playing.
+    void playIntroThenOutro()
+    {
+        const QString list = scratch.path() + "/list.m3u";
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(song("Band - Live - Intro.mp3") + "\r\n" + song("Band - Live - Outro.mp3") + "\r\n"));
+        file.close();
+        player->open(list.toStdString());
+    }
+    bool titleBecomes(const QString& title)
+    {
+        return waitUntil([&] { return mpris->metadata().value("xesam:title") == title; });
+    }
+    // The Position property as a desktop reads it, in seconds.
+    double positionOnTheBus()
+    {
+        const QString reply = playerProperty("Position");
+        const qsizetype at = reply.lastIndexOf("int64 ");
+        return at < 0 ? -1 : reply.mid(at + 6).trimmed().toLongLong() / 1e6;
+    }
+
+    QTemporaryDir scratch;
     QProcess daemon;
     QString address;
     std::unique_ptr<QDBusConnection> bus, listener;
@@ -177,14 +204,7 @@ TEST_F(MprisTest, TheFirstSongIsPlayingOnlyOnceTheDesktopCanBeToldItsName)
 
 TEST_F(MprisTest, MetadataNamesTheSongAsTheListsShowItAndNextGoesOnThroughThePlaylist)
 {
-    QTemporaryDir scratch;
-    const QString list = scratch.path() + "/list.m3u";
-    {
-        QFile file(list);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(song("Band - Live - Intro.mp3") + "\r\n" + song("Band - Live - Outro.mp3") + "\r\n"));
-    }
-    player->open(list.toStdString());
+    playIntroThenOutro();
     ASSERT_TRUE(waitUntil([&] { return mpris->metadata().value("xesam:title") == "Intro"; }));
     const QVariantMap first = mpris->metadata();
     EXPECT_EQ(first.value("xesam:artist").toStringList(), QStringList{"Band"});
@@ -206,6 +226,63 @@ TEST_F(MprisTest, MetadataNamesTheSongAsTheListsShowItAndNextGoesOnThroughThePla
         if (c.contains("Metadata"))
             titles << qdbus_cast<QVariantMap>(c.value("Metadata").value<QDBusArgument>()).value("xesam:title").toString();
     EXPECT_EQ(titles, (QStringList{"Intro", "Outro", "Intro"})) << "each song told once, with its length";
+}
+
+TEST_F(MprisTest, PlayAfterStopPlaysOnFromTheStoppedSong)
+{
+    ASSERT_NO_FATAL_FAILURE(playIntroThenOutro());
+    ASSERT_TRUE(titleBecomes("Intro"));
+    command("Next");
+    ASSERT_TRUE(titleBecomes("Outro"));
+
+    command("Stop");
+    ASSERT_TRUE(statusBecomes("Stopped"));
+    command("Play");
+
+    ASSERT_TRUE(statusBecomes("Playing"));
+    EXPECT_TRUE(playerProperty("Metadata").contains("string \"Outro\"")) << "not the list again from its start";
+    EXPECT_EQ(player->playlistPosition(), 2);
+}
+
+TEST_F(MprisTest, EverySeekIsToldWhoeverAskedForIt)
+{
+    player->open(song("Band - Live - Intro.mp3"));
+    ASSERT_TRUE(statusBecomes("Playing"));
+    command("Pause");
+    ASSERT_TRUE(statusBecomes("Paused"));
+
+    player->seek(1.0); // as the player's own seek bar does
+    ASSERT_TRUE(waitUntil([&] { return recorder.seeks.size() == 1; }));
+    send({"org.mpris.MediaPlayer2.Player.Seek", "int64:1000000"});
+    ASSERT_TRUE(waitUntil([&] { return recorder.seeks.size() == 2; }));
+    send({"org.mpris.MediaPlayer2.Player.SetPosition", "objpath:" + mpris->trackId().path(), "int64:500000"});
+    ASSERT_TRUE(waitUntil([&] { return recorder.seeks.size() == 3; }));
+
+    // A paused player counts the sound it holds ready as not yet played, up to
+    // 0.2 s, and a seek by an offset goes from there.
+    const struct {
+        double at, near;
+    } expected[] = {{1.0, 0.25}, {2.0, 0.45}, {0.5, 0.25}};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(recorder.seeks[i] / 1e6, expected[i].at, expected[i].near) << i;
+    EXPECT_NEAR(positionOnTheBus(), 0.5, 0.25);
+}
+
+TEST_F(MprisTest, ASeekPastTheEndGoesOnToTheNextSongWhosePositionIsWithinIt)
+{
+    ASSERT_NO_FATAL_FAILURE(playIntroThenOutro());
+    ASSERT_TRUE(titleBecomes("Intro"));
+
+    send({"org.mpris.MediaPlayer2.Player.Seek", "int64:100000000"});
+
+    ASSERT_TRUE(titleBecomes("Outro"));
+    const double position = positionOnTheBus();
+    EXPECT_GE(position, 0);
+    EXPECT_LT(position, 1.0) << "the next song has only begun";
+    pump(100);
+    for (qlonglong seek : recorder.seeks) EXPECT_LE(seek, 4200000) << "a position beyond the song";
+
+    send({"org.mpris.MediaPlayer2.Player.Seek", "int64:100000000"}); // past the last song's end
+    EXPECT_TRUE(statusBecomes("Stopped"));
 }
 
 TEST_F(MprisTest, ASecondMuboTakesANameOfItsOwn)

@@ -238,19 +238,36 @@ TEST_F(TimedPlayerTest, StopAndSetFileNameLetGoOfTheSongAndLeaveNothingToRestart
     EXPECT_EQ(announcedNames(), (Names{"first tone.mp3"}));
 }
 
-TEST_F(TimedPlayerTest, PlayAfterStopStartsTheLastOpenedMediaAgain)
+TEST_F(TimedPlayerTest, PlayAfterStopPlaysOnFromTheStoppedSong)
 {
     onAnnounce = [&] {
-        if (announced.size() == 1) player->stop();
+        if (announced.size() == 2) player->stop();
     };
-    player->open(writePlaylist("list.m3u", {songPath("first tone.mp3"), songPath("second tone.mp3")}));
+    player->open(writePlaylist("list.m3u", {songPath("first tone.mp3"), songPath("second tone.mp3"),
+                                            songPath("third tone.mp3")}));
+    ASSERT_TRUE(waitForEnds(2));
+    ASSERT_TRUE(waitUntil([&] { return player->idle(); }));
+    EXPECT_FALSE(processHolds(songPath("second tone.mp3"))) << "a stopped song is let go";
+
+    onAnnounce = [&] {
+        if (announced.size() == 3) player->next();
+    };
+    player->togglePause();
+
+    ASSERT_TRUE(waitForEnds(4));
+    EXPECT_EQ(announcedNames(), (Names{"first tone.mp3", "second tone.mp3", "second tone.mp3", "third tone.mp3"}));
+}
+
+TEST_F(TimedPlayerTest, PlayAfterTheLastSongEndedStartsTheLastOpenedMediaAgain)
+{
+    player->open(songPath("first tone.mp3"));
     ASSERT_TRUE(waitForEnds(1));
     ASSERT_TRUE(waitUntil([&] { return player->idle(); }));
 
     player->togglePause();
 
-    ASSERT_TRUE(waitForEnds(3));
-    EXPECT_EQ(announcedNames(), (Names{"first tone.mp3", "first tone.mp3", "second tone.mp3"}));
+    EXPECT_TRUE(waitUntil([&] { return announced.size() == 2; }));
+    EXPECT_EQ(announcedNames(), (Names{"first tone.mp3", "first tone.mp3"}));
 }
 
 // A paused player stays on its song, so stepping through the playlist can be
