@@ -210,7 +210,36 @@ bool replaceWith(const std::string& temp, const std::string& target, bool finish
     return false;
 }
 
+// A file system without modes (FAT through some FUSE drivers) is no reason
+// to fail: its files simply have none.
+bool setModeWherePossible(FileSystemCalls& calls, int fd, mode_t mode)
+{
+    return calls.setMode(fd, mode) == 0 || errno == ENOSYS || errno == EOPNOTSUPP || errno == EPERM;
+}
+
+FileSystemCalls& systemCalls()
+{
+    static FileSystemCalls calls;
+    return calls;
+}
+
 } // namespace
+
+int FileSystemCalls::openUnnamed(const char* folder, mode_t mode)
+{
+    return ::open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+int FileSystemCalls::renameNoReplace(const char* from, const char* to)
+{
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+int FileSystemCalls::link(const char* from, const char* to) { return ::link(from, to); }
+
+int FileSystemCalls::setMode(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+
+PosixFileSystem::PosixFileSystem() : calls_(systemCalls()) {}
 
 std::string PosixFileSystem::currentFolder()
 {
@@ -294,7 +323,7 @@ enum class Durability { Synced, Unsynced };
 // with the old file's permissions, and replaces it in one rename: a save that
 // breaks off leaves the old file, and two saves at once each write a whole
 // file. A synced save waits until data and name are on the disk.
-bool saveBeside(const std::string& path, const std::string& data, Durability durability)
+bool saveBeside(FileSystemCalls& calls, const std::string& path, const std::string& data, Durability durability)
 {
     const bool synced = durability == Durability::Synced;
     struct stat old {};
@@ -302,7 +331,7 @@ bool saveBeside(const std::string& path, const std::string& data, Durability dur
     std::string temp;
     int fd = createBeside(path, "saving", 0644, temp);
     if (fd < 0) return false;
-    bool written = (!replacing || ::fchmod(fd, old.st_mode & 0777) == 0) && writeAll(fd, data) &&
+    bool written = (!replacing || setModeWherePossible(calls, fd, old.st_mode & 0777)) && writeAll(fd, data) &&
                    (!synced || ::fsync(fd) == 0);
     written = ::close(fd) == 0 && written;
     if (!replaceWith(temp, path, written)) return false;
@@ -314,12 +343,12 @@ bool saveBeside(const std::string& path, const std::string& data, Durability dur
 
 bool PosixFileSystem::writeFileAtomic(const std::string& path, const std::string& data)
 {
-    return saveBeside(path, data, Durability::Synced);
+    return saveBeside(calls_, path, data, Durability::Synced);
 }
 
 bool PosixFileSystem::replaceFile(const std::string& path, const std::string& data)
 {
-    return saveBeside(path, data, Durability::Unsynced);
+    return saveBeside(calls_, path, data, Durability::Unsynced);
 }
 
 bool PosixFileSystem::removeForced(const std::string& path)
@@ -371,28 +400,71 @@ CopyResult nameUnnamed(int fd, const std::string& to)
     return failureOf(errno);
 }
 
-// Moves a finished part file to its name unless a file stands there meanwhile.
-CopyResult movePartNoReplace(const std::string& part, const std::string& to)
+// How a finished part file can reach its name without replacing a file that
+// stands there meanwhile.
+enum class PartMove { RenameNoReplace, Link, None };
+
+// Tried on the still empty part file, moved to a second name of its own, so
+// that the song's name is never touched by the trial.
+PartMove partMoveOffered(FileSystemCalls& calls, std::string& part)
 {
-    if (::renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return CopyResult::Copied;
-    if (errno != EINVAL && errno != ENOSYS) return failureOf(errno);
-    // A file system without the flag: a new hard link never replaces either.
-    if (::link(part.c_str(), to.c_str()) != 0) return failureOf(errno);
+    const std::string trial = part + "-moved";
+    if (calls.renameNoReplace(part.c_str(), trial.c_str()) == 0) {
+        part = trial;
+        return PartMove::RenameNoReplace;
+    }
+    if (errno == EEXIST) return PartMove::RenameNoReplace;
+    if (errno != EINVAL && errno != ENOSYS) return PartMove::None;
+    if (calls.link(part.c_str(), trial.c_str()) == 0) {
+        ::unlink(trial.c_str());
+        return PartMove::Link;
+    }
+    return errno == EEXIST ? PartMove::Link : PartMove::None;
+}
+
+CopyResult movePartNoReplace(FileSystemCalls& calls, PartMove move, const std::string& part, const std::string& to)
+{
+    if (move == PartMove::RenameNoReplace)
+        return calls.renameNoReplace(part.c_str(), to.c_str()) == 0 ? CopyResult::Copied : failureOf(errno);
+    if (calls.link(part.c_str(), to.c_str()) != 0) return failureOf(errno);
     ::unlink(part.c_str());
     return CopyResult::Copied;
 }
 
+bool copyWhole(FileSystemCalls& calls, int source, int fd, mode_t mode)
+{
+    bool copied = copyContents(source, fd) && setModeWherePossible(calls, fd, mode) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && copied;
+}
+
+// The last way, where a file system can neither: the target itself, made new
+// (O_EXCL never opens a file that stands there, nor follows a link), and
+// removed again whenever the copy fails, so that no part of a copy is left
+// under the song's name.
+CopyResult copyStraightToTarget(FileSystemCalls& calls, int source, mode_t mode, const std::string& to)
+{
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) return failureOf(errno);
+    if (copyWhole(calls, source, fd, mode)) return CopyResult::Copied;
+    ::unlink(to.c_str());
+    return CopyResult::Failed;
+}
+
 // Where unnamed files are not offered (FAT sticks, some network file systems):
 // a hidden part file beside the target, removed whenever the copy fails.
-CopyResult copyThroughPartFile(int source, mode_t mode, const std::string& to)
+CopyResult copyThroughPartFile(FileSystemCalls& calls, int source, mode_t mode, const std::string& to)
 {
-    const std::string folder = folderFor(to);
-    std::string part = joinPath(folder, "." + fileNameOf(to) + ".part-XXXXXX");
+    std::string part = joinPath(folderFor(to), "." + fileNameOf(to) + ".part-XXXXXX");
     const int fd = ::mkostemp(part.data(), O_CLOEXEC);
     if (fd < 0) return CopyResult::Failed;
-    bool copied = copyContents(source, fd) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    copied = ::close(fd) == 0 && copied;
-    const CopyResult result = copied ? movePartNoReplace(part, to) : CopyResult::Failed;
+    const PartMove move = partMoveOffered(calls, part);
+    if (move == PartMove::None) {
+        ::close(fd);
+        ::unlink(part.c_str());
+        return copyStraightToTarget(calls, source, mode, to);
+    }
+    const CopyResult result =
+        copyWhole(calls, source, fd, mode) ? movePartNoReplace(calls, move, part, to) : CopyResult::Failed;
     if (result != CopyResult::Copied) ::unlink(part.c_str());
     return result;
 }
@@ -409,10 +481,10 @@ CopyResult PosixFileSystem::copyFileNoReplace(const std::string& from, const std
     const mode_t mode = st.st_mode & 0777;
     // An unnamed file gets its name only once it is whole, so not even a
     // crash leaves part of a copy at the destination.
-    Fd unnamed(::open(folderFor(to).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    Fd unnamed(calls_.openUnnamed(folderFor(to).c_str(), mode));
     if (unnamed.fd < 0) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return CopyResult::Failed;
-        return copyThroughPartFile(source.fd, mode, to);
+        return copyThroughPartFile(calls_, source.fd, mode, to);
     }
     if (!copyContents(source.fd, unnamed.fd) || ::fsync(unnamed.fd) != 0) return CopyResult::Failed;
     return nameUnnamed(unnamed.fd, to);

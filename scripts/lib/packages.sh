@@ -26,5 +26,7 @@ MUBO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev ffmpeg xvfb xauth o
 MUBO_TEST_PACKAGES+=(dbus)
 # What the install test needs.
 MUBO_TEST_PACKAGES+=(desktop-file-utils)
+# A FAT image mounted through FUSE, as desktops mount a USB stick.
+MUBO_TEST_PACKAGES+=(fuse3 fusefat dosfstools)
 # What the Windows build and its tests under Wine need.
 MUBO_WINDOWS_PACKAGES=(cmake ninja-build mingw-w64 wine wine64 googletest)
