@@ -107,7 +107,7 @@ void deleteSongs(Form1& f, const std::vector<ListEntry>& entries, const DeleteTe
         return;
     }
     const std::vector<EntryFiles> plan = filesOf(f, *index, entries);
-    if (f.os.dialogs.message(confirmation(texts.question, plan), Buttons::YesNo) != Answer::Yes) return;
+    if (f.os.dialogs.message(confirmation(texts.question, plan), Buttons::YesNoDefaultNo) != Answer::Yes) return;
     if (listInWorkList) { // Delete Selected keeps its entries in List3 while it runs
         f.List3.clear();
         for (const ListEntry& entry : entries) f.List3.addItem(entry.text, entry.itemData);

@@ -8,7 +8,8 @@ namespace mubo {
 
 class MenuItem;
 
-enum class Buttons { Ok, YesNo };
+// Yes and No: Enter answers Yes, or No where a wrong Yes would lose files.
+enum class Buttons { Ok, YesNo, YesNoDefaultNo };
 enum class Answer { Ok, Yes, No };
 
 inline const std::string kProgramTitle = "mubo"; // a message box without a title of its own

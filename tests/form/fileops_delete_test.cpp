@@ -66,7 +66,7 @@ TEST(DeleteSongs, AReadOnlySongIsDeletedAndTheOthersStay)
     EXPECT_FALSE(s.has("In/Band - Two.mp3"));
     EXPECT_TRUE(s.has("Band - One.mp3"));
     EXPECT_TRUE(s.has("In/Deep/Band - Three.mp3"));
-    EXPECT_EQ(s.dialogs.messages, (std::vector<Message>{{kAskSelected, Buttons::YesNo, "mubo"},
+    EXPECT_EQ(s.dialogs.messages, (std::vector<Message>{{kAskSelected, Buttons::YesNoDefaultNo, "mubo"},
                                                        {kRescan, Buttons::YesNo, "mubo"}}));
     EXPECT_EQ(entries(s.form.List3), Texts{" Two"});
     // No re-scan: the lists and the song list still show the deleted song.
@@ -95,7 +95,8 @@ TEST(DeleteSongs, NoToTheQuestionLeavesEverything)
         s.dialogs.answers = {Answer::No};
         s.clickScratchButton(s.form.*command.button);
         for (const char* f : {"Band - One.mp3", "In/Band - Two.mp3", "In/Deep/Band - Three.mp3"}) EXPECT_TRUE(s.has(f)) << f;
-        EXPECT_EQ(s.dialogs.texts(), Texts{command.question});
+        // Enter keeps the files.
+        EXPECT_EQ(s.dialogs.messages, (std::vector<Message>{{command.question, Buttons::YesNoDefaultNo, "mubo"}}));
         EXPECT_EQ(s.readFile("mubo.kel"), songList);
         EXPECT_EQ(entries(s.form.List1), scratch);
         EXPECT_EQ(entries(s.form.List2), Texts{"BAND"});
@@ -231,7 +232,7 @@ TEST(DeleteSongs, YesToTheRescanWithDoNotScanShowsTheNoticeAndReloads)
     s.dialogs.answers = {Answer::Yes, Answer::Yes};
     s.clickScratchButton(s.form.Command10);
     EXPECT_FALSE(s.has("Band - One.mp3"));
-    EXPECT_EQ(s.dialogs.messages, (std::vector<Message>{{kAskSelected, Buttons::YesNo, "mubo"},
+    EXPECT_EQ(s.dialogs.messages, (std::vector<Message>{{kAskSelected, Buttons::YesNoDefaultNo, "mubo"},
                                                        {kRescan, Buttons::YesNo, "mubo"},
                                                        {kNoScanNotice, Buttons::Ok, "mubo"}}));
     // Not searched: the stored list is reloaded as it was.

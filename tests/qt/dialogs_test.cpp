@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,24 @@ TEST(QtDialogs, AYesNoMessageGivesTheAnswerClicked)
     EXPECT_EQ(dialogs.message("Overwrite ?", Buttons::YesNo, "mubo"), Answer::Yes);
     EXPECT_EQ(text, "Overwrite ?");
     EXPECT_EQ(title, "mubo");
+}
+
+TEST(QtDialogs, EnterGivesYesOrTheDefaultNo)
+{
+    const std::pair<Buttons, Answer> cases[] = {{Buttons::YesNo, Answer::Yes}, {Buttons::YesNoDefaultNo, Answer::No}};
+    for (const auto& [buttons, enter] : cases) {
+        QtDialogs dialogs;
+        bool noIsDefault = false;
+        User pressingEnter([&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return false;
+            noIsDefault = box->button(QMessageBox::No) && box->defaultButton() == box->button(QMessageBox::No);
+            QTest::keyClick(box, Qt::Key_Return);
+            return true;
+        });
+        EXPECT_EQ(dialogs.message("Delete ?", buttons, "mubo"), enter);
+        EXPECT_EQ(noIsDefault, enter == Answer::No);
+    }
 }
 
 TEST(QtDialogs, MessageLinesEndWithoutCarriageReturns)

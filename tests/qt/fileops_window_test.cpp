@@ -1,8 +1,11 @@
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/list_box_view.h"
+#include "tests/qt/dialog_user.h"
 #include "tests/qt/qt_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <filesystem>
@@ -78,4 +81,46 @@ TEST(QtFileops, TheCopyPanelOpensFromThePopupAndCopiesIntoTheFolderDoubleClicked
     EXPECT_TRUE(scratch->isVisible());
     EXPECT_TRUE(run.widget("List4")->isVisible());
     EXPECT_TRUE(run.dialogs.messages.empty());
+}
+
+// The real question box: Enter, the key a hurried user presses, keeps the files.
+TEST(QtFileops, EnterOnADeleteQuestionKeepsTheFiles)
+{
+    for (const char* command : {"Command10", "Command15"}) {
+        SCOPED_TRACE(command);
+        QtRun run(RunDialogs::Qt);
+        const std::string music = run.drive();
+        writeBytes(music + "/Band - One.mp3", "the song");
+        run.writeFile("mubo.ini", loadOnlySettings({"65535", "4194304", "16777215", "32768", "255", "8388608"}));
+        run.writeFile("mubo.kel", songRecord(music + "/Band - One.mp3", "Band", "Don't know!", " One.mp3"));
+        run.start();
+        run.activate();
+        auto* artists = run.widget<ListBoxView>("List2");
+        QTest::mouseClick(artists->viewport(), Qt::LeftButton, {}, boxOf(artists, 0));
+        auto* scratch = run.widget<ListBoxView>("List1");
+        QTest::mouseClick(scratch->viewport(), Qt::LeftButton, {}, rowCentre(scratch, 0));
+        QTest::mouseClick(run.widget("Picture2"), Qt::LeftButton);
+        run.settle();
+
+        std::vector<std::string> asked;
+        bool noIsDefault = false;
+        User pressingEnter([&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return false;
+            asked.push_back(box->text().toStdString());
+            noIsDefault = box->button(QMessageBox::No) && box->defaultButton() == box->button(QMessageBox::No);
+            QTest::keyClick(box, Qt::Key_Return);
+            return false; // and Enter again on any question that follows
+        });
+        auto* button = run.widget<QPushButton>(command);
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        run.settle();
+
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].rfind("You are gonna have to say goodbye to ", 0), 0u) << asked[0];
+        EXPECT_TRUE(noIsDefault);
+        EXPECT_EQ(readBytes(music + "/Band - One.mp3"), "the song");
+        EXPECT_EQ(run.form.List1.texts(), std::vector<std::string>{" One"});
+    }
 }
