@@ -82,6 +82,7 @@ public:
             if (std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0) return;
             std::this_thread::sleep_for(50ms);
         }
+        stop(pid_);
         throw std::runtime_error("openbox did not start");
     }
     ~WindowManagerProcess() { stop(pid_); }
@@ -98,13 +99,20 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     std::optional<XServer> server;
     std::optional<WindowManagerProcess> manager;
-    try {
-        server.emplace();
-        setenv("DISPLAY", server->display().c_str(), 1);
-        manager.emplace();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "cannot start the window manager: %s\n", e.what());
-        return 1;
+    // Many X servers starting at once on a busy machine now and then hand out
+    // a display that the window manager cannot reach: start both afresh.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            server.emplace();
+            setenv("DISPLAY", server->display().c_str(), 1);
+            manager.emplace();
+            break;
+        } catch (const std::exception& e) {
+            manager.reset();
+            server.reset();
+            std::fprintf(stderr, "cannot start the window manager (attempt %d): %s\n", attempt, e.what());
+            if (attempt == 3) return 1;
+        }
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     int result = 0;
