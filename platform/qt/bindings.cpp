@@ -8,6 +8,7 @@
 #include "platform/qt/qt_host.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
@@ -264,6 +265,7 @@ class DriveListBinding : public ControlBinding {
 public:
     DriveListBinding(DriveList& drives, QComboBox* widget) : ControlBinding(drives, widget), drives_(drives), widget_(widget)
     {
+        widget->view()->setAccessibleName(accessibleNameOf(drives)); // its list of drives, when it drops down
         QObject::connect(widget, &QComboBox::activated, [this](int index) {
             const auto& entries = drives_.entries();
             if (index >= 0 && index < static_cast<int>(entries.size()))

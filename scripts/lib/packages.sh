@@ -24,6 +24,8 @@ MUBO_BUILD_PACKAGES+=(fonts-wqy-microhei fonts-freefont-ttf)
 MUBO_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev ffmpeg xvfb xauth openbox x11-utils xdotool fd-find locales)
 # The session bus the desktop-controls tests run on (dbus-daemon, dbus-send, dbus-run-session).
 MUBO_TEST_PACKAGES+=(dbus)
+# The accessibility bus and its Python bindings, for the screen-reader test.
+MUBO_TEST_PACKAGES+=(at-spi2-core gir1.2-atspi-2.0 python3-gi)
 # What the install test needs.
 MUBO_TEST_PACKAGES+=(desktop-file-utils)
 # A FAT image mounted through FUSE, as desktops mount a USB stick.
