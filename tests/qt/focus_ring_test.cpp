@@ -16,13 +16,6 @@ QImage grabOf(QWidget* w)
     return w->grab().toImage();
 }
 
-void focus(QtRun& run, QWidget* w)
-{
-    w->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->hasFocus(); }, 2000)) << w->objectName().toStdString();
-    run.settle();
-}
-
 } // namespace
 
 TEST(QtFocusRing, BlackOrWhiteWhicheverStandsOutMore)
@@ -47,11 +40,7 @@ TEST(QtFocusRing, BlackOrWhiteWhicheverStandsOutMore)
 TEST(QtFocusRing, EveryKindOfControlDrawsTheRingWhileItHasTheFocus)
 {
     QtRun run;
-    run.drive();
-    run.writeFile("mubo.ini", loadOnlySettings({"0", "16777215", "0", "16777215", "0", "16777215"}));
-    run.writeFile("mubo.kel", songRecord("/m/Band - Intro.mp3", "Band", "Don't know!", " Intro.mp3"));
-    run.start();
-    run.activate();
+    run.startOnSongList(songRecord("/m/Band - Intro.mp3", "Band", "Don't know!", " Intro.mp3"));
     run.form.Picture3.userClick(); // the dark-red and brown buttons
     run.settle();
     struct Case {
@@ -65,9 +54,9 @@ TEST(QtFocusRing, EveryKindOfControlDrawsTheRingWhileItHasTheFocus)
     };
     for (const Case& c : cases) {
         QWidget* w = run.widget(c.control);
-        focus(run, run.widget("List1"));
+        run.focus(run.widget("List1"));
         const QColor before = grabOf(w).pixelColor(c.at);
-        focus(run, w);
+        run.focus(w);
         const QColor focused = grabOf(w).pixelColor(c.at);
         EXPECT_EQ(focused, QColor(Qt::white)) << c.control;
         EXPECT_GE(qt::contrast(focused, before), 3.0) << c.control;
@@ -77,10 +66,10 @@ TEST(QtFocusRing, EveryKindOfControlDrawsTheRingWhileItHasTheFocus)
     run.form.Frame1.setVisible(true);
     run.settle();
     auto* drives = run.widget<qt::ListBoxView>("List5");
-    focus(run, drives);
+    run.focus(drives);
     EXPECT_EQ(grabOf(drives->viewport()).pixelColor(0, 0), QColor(Qt::black)) << "black on the white list";
     auto* option = run.widget("Option4");
-    focus(run, option);
+    run.focus(option);
     const QImage face = grabOf(option);
     int ringPixels = 0;
     for (int x = 0; x < face.width(); ++x) ringPixels += face.pixelColor(x, face.height() / 2) == QColor(Qt::black);

@@ -17,21 +17,15 @@ namespace {
 
 void startWithArtists(QtRun& run)
 {
-    run.drive();
-    run.writeFile("mubo.ini", loadOnlySettings({"0", "16777215", "0", "16777215", "0", "16777215"}));
-    run.writeFile("mubo.kel", songRecord("/m/ABBA - Gold - Waterloo.mp3", "ABBA", " Gold ", " Waterloo.mp3") +
-                                  songRecord("/m/Band - Live - Intro.mp3", "Band", " Live ", " Intro.mp3") +
-                                  songRecord("/m/Beatles - Red - Help.mp3", "Beatles", " Red ", " Help.mp3"));
-    run.start();
-    run.activate();
+    run.startOnSongList(songRecord("/m/ABBA - Gold - Waterloo.mp3", "ABBA", " Gold ", " Waterloo.mp3") +
+                        songRecord("/m/Band - Live - Intro.mp3", "Band", " Live ", " Intro.mp3") +
+                        songRecord("/m/Beatles - Red - Help.mp3", "Beatles", " Red ", " Help.mp3"));
 }
 
 ListBoxView* focusList(QtRun& run, const char* name)
 {
     auto* view = run.widget<ListBoxView>(name);
-    view->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(QTest::qWaitFor([view] { return view->hasFocus(); }, 2000)) << name;
-    run.settle();
+    run.focus(view);
     return view;
 }
 
@@ -97,8 +91,7 @@ TEST(QtKeyboard, ALetterInAFolderListMarksTheFolderBeginningWithIt)
     ASSERT_TRUE(run.form.Dir2.setPath(root));
     run.settle();
     QWidget* folders = run.widget("Dir2");
-    folders->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([folders] { return folders->hasFocus(); }, 2000));
+    run.focus(folders);
     QTest::keyClick(folders, Qt::Key_G);
     EXPECT_EQ(run.form.Dir2.rows()[static_cast<std::size_t>(run.form.Dir2.markedRow())], root + "/Gamma");
     QTest::keyClick(folders, Qt::Key_Up);

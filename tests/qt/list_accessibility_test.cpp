@@ -16,21 +16,15 @@ namespace {
 
 void startWithArtists(QtRun& run)
 {
-    run.drive();
-    run.writeFile("mubo.ini", loadOnlySettings({"0", "16777215", "0", "16777215", "0", "16777215"}));
-    run.writeFile("mubo.kel", songRecord("/m/ABBA - Gold - Waterloo.mp3", "ABBA", " Gold ", " Waterloo.mp3") +
-                                  songRecord("/m/Band - Live - Intro.mp3", "Band", " Live ", " Intro.mp3") +
-                                  songRecord("/m/Band - Live - Outro.mp3", "Band", " Live ", " Outro.mp3"));
-    run.start();
-    run.activate();
+    run.startOnSongList(songRecord("/m/ABBA - Gold - Waterloo.mp3", "ABBA", " Gold ", " Waterloo.mp3") +
+                        songRecord("/m/Band - Live - Intro.mp3", "Band", " Live ", " Intro.mp3") +
+                        songRecord("/m/Band - Live - Outro.mp3", "Band", " Live ", " Outro.mp3"));
 }
 
 ListBoxView* focusList(QtRun& run, const char* name)
 {
     auto* view = run.widget<ListBoxView>(name);
-    view->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(QTest::qWaitFor([view] { return view->hasFocus(); }, 2000)) << name;
-    run.settle();
+    run.focus(view);
     return view;
 }
 

@@ -87,6 +87,18 @@ public:
         return w;
     }
 
+    // Starts on a stored song list ("mubo.kel" holding the records), loaded
+    // without a search, and makes the window active.
+    void startOnSongList(const std::string& records);
+
+    // Gives the widget the keyboard focus, as Tab does, and waits for it.
+    void focus(QWidget* w)
+    {
+        w->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->hasFocus(); }, 2000)) << w->objectName().toStdString();
+        settle();
+    }
+
     // The window is active, so that keyboard focus reaches its widgets.
     void activate()
     {
@@ -112,6 +124,15 @@ inline std::string loadOnlySettings(const std::vector<std::string>& colours)
     for (std::size_t i = 0; i < colours.size(); ++i)
         out += (i + 1 == colours.size() ? "\"" + colours[i] + "\"" : colours[i]) + "\r\n";
     return out;
+}
+
+inline void QtRun::startOnSongList(const std::string& records)
+{
+    drive();
+    writeFile("mubo.ini", loadOnlySettings({"0", "16777215", "0", "16777215", "0", "16777215"}));
+    writeFile("mubo.kel", records);
+    start();
+    activate();
 }
 
 } // namespace mubo::test
