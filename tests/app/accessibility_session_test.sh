@@ -35,11 +35,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$launcher" --launch-immediately > /dev/null 2>&1 &
-pids+=($!)
-
 mkdir -p "$folder/app" "$folder/runtime"
 chmod 700 "$folder/runtime"
+# The accessibility bus's socket in a runtime folder of this run's own.
+export XDG_RUNTIME_DIR="$folder/runtime"
+"$launcher" --launch-immediately > /dev/null 2>&1 &
+pids+=($!)
 crlf() { printf '%s\r\n' "$@"; }
 # Two artists of one song each in the stored song list; no search at start-up.
 crlf '"/m/ABBA - Gold - Waterloo.mp3"' '"ABBA"' '" Gold "' '" Waterloo.mp3"' \
@@ -50,7 +51,7 @@ exec {display_fd}<> <(:)
 Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
 pids+=($!)
 read -r -t 10 number <&"$display_fd" || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$folder/runtime" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export DISPLAY=":$number" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # No sound server and no ALSA device.
 : > "$folder/asound.conf"
 export PULSE_SERVER="unix:$folder/no-pulse" ALSA_CONFIG_PATH="$folder/asound.conf"
