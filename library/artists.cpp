@@ -23,8 +23,9 @@ std::string artistsLeftOut(std::size_t artists)
            " artists found last are not listed.";
 }
 
-// Each artist key once, in the order of first occurrence.
-void collectArtists(std::string_view songList, TreeView& artists)
+// Each artist key once, in the order of first occurrence; the number of
+// records left out is returned.
+std::size_t collectArtists(std::string_view songList, TreeView& artists)
 {
     songlist::Reader reader(songList);
     songlist::SongView record;
@@ -37,6 +38,7 @@ void collectArtists(std::string_view songList, TreeView& artists)
         songlist::assignArtistKey(key, record.artist);
         if (!artists.contains(key)) artists.addNode(key);
     }
+    return reader.leftOut();
 }
 
 // A scratch entry shows the song's display text and keeps its path, so that
@@ -48,7 +50,7 @@ void appendSong(const songlist::SongView& record, ListBox& scratch)
 
 // The artist's songs, in the order of the song list, after what the scratch
 // playlist holds already.
-void appendSongsOf(const std::string& artist, const std::string& songList, ListBox& scratch)
+void appendSongsOf(const std::string& artist, std::string_view songList, ListBox& scratch)
 {
     songlist::Reader reader(songList);
     songlist::SongView record;
@@ -60,7 +62,7 @@ void appendSongsOf(const std::string& artist, const std::string& songList, ListB
 // For each song of the artist, one pass over the scratch playlist removes the
 // entries of the same text; an entry moving up into a removed one's place is
 // not looked at again in that pass.
-void removeSongsOf(const std::string& artist, const std::string& songList, ListBox& scratch)
+void removeSongsOf(const std::string& artist, std::string_view songList, ListBox& scratch)
 {
     std::vector<std::string_view> songs;
     songlist::Reader reader(songList);
@@ -84,8 +86,8 @@ void Form1::display()
     for (ListBox* l : {&List1, &List2, &List3}) l->clear();
     TreeView1.clear();
 
-    if (auto bytes = os.fs.readFile(dataFile(songlist::kFileName))) {
-        collectArtists(*bytes, TreeView1);
+    if (const std::optional<songlist::Bytes> bytes = readSongList()) {
+        const std::size_t leftOut = collectArtists(bytes->view(), TreeView1);
         const std::vector<std::string>& artists = TreeView1.nodes();
         const auto taken = static_cast<std::ptrdiff_t>(std::min(artists.size(), kMaxArtists));
         List2.addItems({artists.begin(), artists.begin() + taken});
@@ -93,6 +95,7 @@ void Form1::display()
         for (Control* c : std::initializer_list<Control*>{&Picture1, &Picture2, &Picture3, &Picture7, &List1, &List2})
             c->setVisible(true);
         showFinalList(List6.count() > 0 ? List6 : List4);
+        if (leftOut > 0) os.dialogs.message(songlist::leftOutMessage(leftOut, dataFile(songlist::kFileName)));
         if (artists.size() > kMaxArtists) os.dialogs.message(artistsLeftOut(artists.size()));
     } else {
         os.dialogs.message(songlist::kMissingMessage);
@@ -110,9 +113,10 @@ void Form1::list2ItemCheck(int position)
         List1.setTopIndex(List1.count() - 1);
         return;
     }
-    std::optional<std::string> read;
-    const std::string* bytes = heldSongList ? &*heldSongList : nullptr;
-    if (!bytes && (read = os.fs.readFile(dataFile(songlist::kFileName)))) bytes = &*read;
+    const std::optional<songlist::Bytes> read = heldSongList ? std::nullopt : readSongList();
+    std::optional<std::string_view> bytes;
+    if (heldSongList) bytes = *heldSongList;
+    else if (read) bytes = read->view();
 
     if (List2.ticked(position)) {
         List2.setListIndex(position);

@@ -23,9 +23,11 @@ bool pathKey(const SongIndex::Song& r, std::string_view& key)
 
 } // namespace
 
-SongIndex::SongIndex(std::string bytes) : bytes_(std::make_unique<const std::string>(std::move(bytes)))
+SongIndex::SongIndex(std::string bytes) : SongIndex(songlist::Bytes(std::move(bytes))) {}
+
+SongIndex::SongIndex(songlist::Bytes bytes) : bytes_(std::make_unique<const songlist::Bytes>(std::move(bytes)))
 {
-    songlist::Reader reader(*bytes_);
+    songlist::Reader reader(bytes_->view());
     Song song;
     while (reader.next(song)) records_.push_back(song);
     byDisplayText_.keyOf = displayKey;
@@ -122,9 +124,16 @@ const SongIndex::Song* SongIndex::songOf(const ListEntry& entry) const
     return i == kEnd ? nullptr : &records_[i];
 }
 
+std::optional<songlist::Bytes> Form1::readSongList()
+{
+    songlist::Bytes bytes = songlist::Bytes::borrowing(songListStorage);
+    if (!os.fs.readFileInto(dataFile(songlist::kFileName), bytes.storage())) return std::nullopt;
+    return bytes;
+}
+
 std::optional<SongIndex> Form1::readSongIndex()
 {
-    auto bytes = os.fs.readFile(dataFile(songlist::kFileName));
+    std::optional<songlist::Bytes> bytes = readSongList();
     if (!bytes) return std::nullopt;
     return SongIndex(std::move(*bytes));
 }

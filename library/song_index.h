@@ -22,6 +22,7 @@ public:
 
     // The bytes of a song-list file; only whole records count.
     explicit SongIndex(std::string bytes);
+    explicit SongIndex(songlist::Bytes bytes);
     // The index keeps views into its own bytes, which a copy would not own.
     SongIndex(const SongIndex&) = delete;
     SongIndex& operator=(const SongIndex&) = delete;
@@ -62,7 +63,7 @@ private:
     std::uint32_t head(Chains& chains, std::string_view key) const;
     std::vector<const Song*> follow(Chains& chains, std::string_view key) const;
 
-    std::unique_ptr<const std::string> bytes_; // on the heap, so that a move keeps the views valid
+    std::unique_ptr<const songlist::Bytes> bytes_; // on the heap, so that a move keeps the views valid
     std::vector<Song> records_;
     // Each table is made when a command first asks for it: most commands ask
     // by display text only, opening a playlist by path only.

@@ -4,6 +4,7 @@
 #include "shell/save_file.h"
 #include "platform/text.h"
 
+#include <algorithm>
 
 namespace mubo {
 
@@ -105,8 +106,22 @@ SongRecord toRecord(const SongView& view)
 
 bool Reader::next(SongView& out)
 {
-    return fields_.nextText(out.path) && fields_.nextText(out.artist) && fields_.nextText(out.middle) &&
-           fields_.nextText(out.title);
+    for (;;) {
+        if (!(fields_.nextText(out.path) && fields_.nextText(out.artist) && fields_.nextText(out.middle) &&
+              fields_.nextText(out.title)))
+            return false;
+        if (std::max({out.path.size(), out.artist.size(), out.middle.size(), out.title.size()}) <= kMaxFieldLength)
+            return true;
+        ++leftOut_;
+    }
+}
+
+std::string leftOutMessage(std::size_t records, const std::string& file)
+{
+    const bool one = records == 1;
+    return "Mubo left out " + std::to_string(records) + (one ? " song" : " songs") + " of the song list " + file +
+           (one ? ": it has a field" : ": they have a field") + " longer than " + std::to_string(kMaxFieldLength) +
+           " characters, which no search writes. A new search writes the song list anew.";
 }
 
 std::vector<SongRecord> decode(std::string_view bytes)

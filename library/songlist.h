@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mubo {
@@ -53,17 +54,61 @@ SongRecord toRecord(const SongView& view);
 // Appends the record in the file's format.
 void append(std::string& out, const SongView& record);
 
+// No search writes a field this long: the longest path a search can find,
+// ten folders below a drive's root, is a few thousand bytes. A longer field
+// comes from a damaged file, and its record is left out.
+inline constexpr std::size_t kMaxFieldLength = 65536;
+
 // Reads the records of a song-list file one at a time, so that a pass over
 // the file that keeps no record need not copy any.
 class Reader {
 public:
     explicit Reader(std::string_view bytes) : fields_(bytes) {}
     // False at the end of the data, or when the data ends inside a record.
+    // A record with a field longer than kMaxFieldLength is passed over.
     bool next(SongView& out);
+    // How many records have been passed over so far.
+    std::size_t leftOut() const { return leftOut_; }
 
 private:
     FieldReader fields_;
+    std::size_t leftOut_ = 0;
 };
+
+// The bytes of the song list for one command, read into storage lent by
+// the program and handed back when the command is done, so that the next
+// read finds its memory in place: a large list is not read into fresh pages
+// each time. Storage that is lent out is not lent twice: a read within a
+// command that holds the bytes gets storage of its own.
+class Bytes {
+public:
+    explicit Bytes(std::string bytes) : bytes_(std::move(bytes)) {}
+    // Takes the storage, to hand it back to `lender` at the end.
+    static Bytes borrowing(std::string& lender)
+    {
+        Bytes b(std::move(lender));
+        b.lender_ = &lender;
+        return b;
+    }
+    ~Bytes()
+    {
+        if (lender_ && lender_->capacity() < bytes_.capacity()) *lender_ = std::move(bytes_);
+    }
+    Bytes(Bytes&& o) noexcept : lender_(std::exchange(o.lender_, nullptr)), bytes_(std::move(o.bytes_)) {}
+    Bytes& operator=(Bytes&&) = delete;
+    Bytes(const Bytes&) = delete;
+    Bytes& operator=(const Bytes&) = delete;
+
+    std::string& storage() { return bytes_; }
+    std::string_view view() const { return bytes_; }
+
+private:
+    std::string* lender_ = nullptr;
+    std::string bytes_;
+};
+
+// What display says when records were passed over.
+std::string leftOutMessage(std::size_t records, const std::string& file);
 
 } // namespace songlist
 } // namespace mubo

@@ -9,6 +9,14 @@ bool FileSystem::isRootFolder(const std::string& path)
     return path == "/";
 }
 
+bool FileSystem::readFileInto(const std::string& path, std::string& into, std::uint64_t limit)
+{
+    std::optional<std::string> bytes = readFile(path, limit);
+    if (!bytes) return false;
+    into = std::move(*bytes);
+    return true;
+}
+
 void FileSystem::reportRefusal(const std::string& path, const std::string& why) const
 {
     ++refusals_;

@@ -72,6 +72,9 @@ public:
     // file (a folder, a pipe, a device) or is larger is refused, and the
     // refusal is reported to the function given to reportRefusalsTo.
     virtual std::optional<std::string> readFile(const std::string& path, std::uint64_t limit = kReadLimit) = 0;
+    // The same into a buffer that keeps its storage from one read to the
+    // next, so that a large file is not read into fresh memory each time.
+    virtual bool readFileInto(const std::string& path, std::string& into, std::uint64_t limit = kReadLimit);
     // Writes beside the file and renames it over the old one.
     virtual bool writeFileAtomic(const std::string& path, const std::string& data) = 0;
     // The same without waiting for the data to reach the disk, for a file

@@ -21,6 +21,7 @@ struct SongRecord;
 class SongIndex;
 namespace songlist {
 struct SongView;
+class Bytes;
 }
 struct SettingsFields;
 
@@ -284,6 +285,10 @@ public:
     // ---- library: the song list read once for a command (library/song_index.cpp)
     // Nothing when the song-list file is missing or cannot be read.
     std::optional<SongIndex> readSongIndex();
+    // The bytes alone, for a command that makes one pass over the records.
+    std::optional<songlist::Bytes> readSongList();
+    // The storage of the last song-list read, lent to the next one.
+    std::string songListStorage;
     // ---- playlists: editing the final playlist (playlists/editing.cpp) -----
     // List4 when it is visible, otherwise List6; while a panel hides both,
     // the one that was shown when the panel opened.

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -277,42 +278,51 @@ bool PosixFileSystem::exists(const std::string& path)
 // opened: only a regular file is opened, without waiting, and read up to the limit.
 std::optional<std::string> PosixFileSystem::readFile(const std::string& path, std::uint64_t limit)
 {
+    std::string data;
+    if (!readFileInto(path, data, limit)) return std::nullopt;
+    return data;
+}
+
+bool PosixFileSystem::readFileInto(const std::string& path, std::string& into, std::uint64_t limit)
+{
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    if (::stat(path.c_str(), &st) != 0) return false;
     if (!S_ISREG(st.st_mode)) {
         reportRefusal(path, kNoRegularFile);
-        return std::nullopt;
+        return false;
     }
     Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (f.fd < 0) {
         if (errno != ENOENT) reportRefusal(path, std::string("it cannot be opened (") + std::strerror(errno) + ").");
-        return std::nullopt;
+        return false;
     }
     // The name may have been given to something else since it was looked at.
     if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         reportRefusal(path, kNoRegularFile);
-        return std::nullopt;
+        return false;
     }
     if (static_cast<std::uint64_t>(st.st_size) > limit) {
         reportRefusal(path, tooLarge(limit));
-        return std::nullopt;
+        return false;
     }
-    std::string data;
-    data.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[1 << 16];
+    // Straight into the buffer: only what it did not hold before is cleared first.
+    into.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t size = 0;
     for (;;) {
-        ssize_t n = ::read(f.fd, buf, sizeof buf);
+        if (size == into.size()) // a file that grows while it is read is held to the same limit
+            into.resize(static_cast<std::size_t>(std::min<std::uint64_t>(limit, size + (1u << 16)) + 1));
+        const ssize_t n = ::read(f.fd, into.data() + size, into.size() - size);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
+        if (n < 0) return false;
         if (n == 0) break;
-        // A file that grows while it is read is held to the same limit.
-        if (data.size() + static_cast<std::size_t>(n) > limit) {
+        size += static_cast<std::size_t>(n);
+        if (size > limit) {
             reportRefusal(path, tooLarge(limit));
-            return std::nullopt;
+            return false;
         }
-        data.append(buf, static_cast<std::size_t>(n));
     }
-    return data;
+    into.resize(size);
+    return true;
 }
 
 namespace {

@@ -33,6 +33,7 @@ public:
     bool folderExists(const std::string& path) override;
     bool exists(const std::string& path) override;
     std::optional<std::string> readFile(const std::string& path, std::uint64_t limit = kReadLimit) override;
+    bool readFileInto(const std::string& path, std::string& into, std::uint64_t limit = kReadLimit) override;
     bool writeFileAtomic(const std::string& path, const std::string& data) override;
     bool replaceFile(const std::string& path, const std::string& data) override;
     bool removeForced(const std::string& path) override;

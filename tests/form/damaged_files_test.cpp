@@ -263,25 +263,58 @@ TEST(DamagedDataFiles, ASettingsFileThatIsNoFileStartsWithTheDefaultColoursAndSa
 }
 #endif
 
-TEST(DamagedDataFiles, ASongListWithAHugeArtistIsListedWhole)
+// A field longer than any search writes leaves its record out of every list,
+// and display says so; a field at the limit is read as any other.
+TEST(DamagedDataFiles, ARecordWithAFieldOverTheLimitIsLeftOutAndDisplaySaysSo)
 {
-    Scenario s;
-    const std::string artist(50u << 20, 'a');
-    s.writeFile("mubo.ini", loadSettings());
-    s.writeFile("mubo.kel", songlist::encode({{"/m/x.mp3", artist, " mid ", " Song.mp3"}}));
-    s.start();
-    ASSERT_EQ(s.form.List2.count(), 1);
-    EXPECT_EQ(s.form.List2.text(0).size(), artist.size());
-    s.user.tick(s.form.List2, 0);
-    EXPECT_EQ(entries(s.form.List1), std::vector<std::string>{" Song"});
+    struct Case {
+        std::size_t artistLength;
+        bool leftOut;
+    };
+    for (const Case c : {Case{songlist::kMaxFieldLength, false}, Case{songlist::kMaxFieldLength + 1, true},
+                         Case{std::size_t{50} << 20, true}}) {
+        SCOPED_TRACE(c.artistLength);
+        Scenario s;
+        TestDrive& d = s.drive();
+        const std::string longArtist(c.artistLength, 'x');
+        SongRecord damaged = songlist::recordFor(d.path("Music/Long - Take.mp3"));
+        damaged.artist = longArtist;
+        s.writeFile("mubo.ini", loadSettings());
+        s.writeFile(songlist::kFileName, songlist::encode({songlist::recordFor(d.path("Music/Band - Live - Intro.mp3")),
+                                                           damaged, songlist::recordFor(d.path("Music/Other - Outro.mp3"))}));
+        s.start();
+
+        // Compared by size: a failure would print the long text whole.
+        ASSERT_EQ(s.form.List2.count(), c.leftOut ? 2 : 3);
+        EXPECT_EQ(s.form.List2.text(0), "BAND");
+        EXPECT_EQ(s.form.List2.text(1), "OTHER");
+        if (!c.leftOut) {
+            EXPECT_EQ(s.form.List2.text(2), std::string(c.artistLength, 'X'));
+        }
+        const std::string told = "Mubo left out 1 song of the song list " + s.appPath(songlist::kFileName) +
+                                 ": it has a field longer than 65536 characters, which no search writes. A new "
+                                 "search writes the song list anew.";
+        EXPECT_EQ(s.dialogs.texts(), c.leftOut ? std::vector<std::string>{told} : std::vector<std::string>{});
+
+        s.user.tick(s.form.List2, 1); // OTHER, read past the damaged record
+        EXPECT_EQ(entries(s.form.List1), (std::vector<std::string>{" Outro"}));
+    }
 }
 
+TEST(DamagedDataFiles, TheMessageCountsTheSongsLeftOut)
+{
+    EXPECT_EQ(songlist::leftOutMessage(3, "/data/mubo.kel"),
+              "Mubo left out 3 songs of the song list /data/mubo.kel: they have a field longer than 65536 characters, "
+              "which no search writes. A new search writes the song list anew.");
+}
+
+// Read as one field, too long for a record: the record after it is read as written.
 TEST(DamagedDataFiles, AQuotedFieldFullOfLineEndsReadsAsOneField)
 {
     const std::string field(120u << 20, '\n');
-    const std::string bytes = "\"" + field + "\"\r\n\"Band\"\r\n\" mid \"\r\n\" Song.mp3\"\r\n";
+    const std::string bytes = "\"" + field + "\"\r\n\"Band\"\r\n\" mid \"\r\n\" Song.mp3\"\r\n" +
+                              songlist::encode({{"/m/y.mp3", "Other", " mid ", " Outro.mp3"}});
     const std::vector<SongRecord> records = songlist::decode(bytes);
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].path.size(), field.size());
-    EXPECT_EQ(records[0].title, " Song.mp3");
+    EXPECT_EQ(records[0].title, " Outro.mp3");
 }

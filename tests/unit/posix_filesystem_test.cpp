@@ -262,3 +262,27 @@ TEST_F(PosixFileSystemTest, AFolderMountedDuringTheRunIsLeftOutAndBackWhenUnmoun
     EXPECT_EQ(e.folders, std::vector<std::string>{"Stick"});
 }
 
+
+// Each read replaces what the buffer held and keeps its storage, so a large
+// file read again lands in memory already in place.
+TEST_F(PosixFileSystemTest, ReadFileIntoReplacesTheBytesAndKeepsTheStorage)
+{
+    const std::string large(1u << 20, 'l');
+    write("large.kel", large);
+    write("small.kel", std::string("s\0s", 3));
+    write("empty.kel", "");
+    std::string buffer;
+    ASSERT_TRUE(files.readFileInto(path("large.kel"), buffer));
+    EXPECT_EQ(buffer, large);
+    const char* storage = buffer.data();
+    ASSERT_TRUE(files.readFileInto(path("small.kel"), buffer));
+    EXPECT_EQ(buffer, std::string("s\0s", 3));
+    ASSERT_TRUE(files.readFileInto(path("large.kel"), buffer));
+    EXPECT_EQ(buffer, large);
+    EXPECT_EQ(buffer.data(), storage);
+    ASSERT_TRUE(files.readFileInto(path("empty.kel"), buffer));
+    EXPECT_EQ(buffer, "");
+    EXPECT_FALSE(files.readFileInto(path("missing.kel"), buffer));
+    EXPECT_FALSE(files.readFileInto(path("large.kel"), buffer, large.size() - 1)) << "over the limit";
+    EXPECT_TRUE(files.readFileInto(path("large.kel"), buffer, large.size())) << "at the limit";
+}

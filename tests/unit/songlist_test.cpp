@@ -190,3 +190,23 @@ TEST(SongListFile, FieldViewsMatchTheFieldsTheReaderMakes)
         }
     }
 }
+
+// Storage is lent to one holder at a time and comes back when it is done:
+// a second read while the first holds it gets storage of its own.
+TEST(SongListBytes, StorageIsLentToOneHolderAndComesBack)
+{
+    std::string storage;
+    storage.reserve(1000);
+    const char* lent = storage.data();
+    {
+        songlist::Bytes first = songlist::Bytes::borrowing(storage);
+        EXPECT_EQ(first.storage().data(), lent);
+        first.storage() = "record";
+        songlist::Bytes second = songlist::Bytes::borrowing(storage);
+        EXPECT_NE(second.storage().data(), lent);
+        second.storage() = "other";
+        EXPECT_EQ(first.view(), "record");
+    }
+    EXPECT_EQ(storage.data(), lent);
+    EXPECT_GE(storage.capacity(), 1000u);
+}
