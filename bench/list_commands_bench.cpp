@@ -205,6 +205,20 @@ int main(int argc, char** argv)
         if (c.label == "display" || c.label == "read + memchr line split") continue;
         row(c.label + " / display", median(ratios[c.label]), " x", kGoal);
     }
+    // A damaged song list with a 50 MB artist field: the window waits for display alone.
+    SongRecord damaged = records.front();
+    damaged.artist.assign(std::size_t{50} << 20, 'a');
+    std::vector<SongRecord> withDamage = records;
+    withDamage[withDamage.size() / 2] = damaged;
+    if (!fs.writeFileAtomic(songList, songlist::encode(withDamage))) return 1;
+    std::vector<double> damagedDisplay;
+    for (int round = 0; round < std::min(rounds, 5); ++round) damagedDisplay.push_back(secondsOf([&] { form.display(); }));
+    const double damagedMs = median(damagedDisplay) * 1e3;
+    const bool damagedMet = damagedMs <= 1000;
+    allMet = allMet && damagedMet;
+    std::printf("display with a 50 MB artist field%s\t%.1f ms\t<= 1000 ms\t%s\n", in.c_str(), damagedMs,
+                damagedMet ? "met" : "NOT MET");
+
     std::filesystem::remove_all(folder);
     if (form.List4.count() == 0 || sink == 0) return 1;
     return allMet ? 0 : 2;

@@ -126,5 +126,8 @@ int main(int argc, char** argv)
     std::printf("32,767 entries, median of the rounds (goal: uniform rows under 50 ms in total)\n");
     report("uniform rows (the program's view)", median(uniform));
     report("plain QListView, rows measured", median(plain));
-    return median(uniform).total() < 50 ? 0 : 2;
+    const bool met = median(uniform).total() < 50;
+    std::printf("Qt list of 32,767 entries filled and painted\t%.1f ms\t< 50 ms\t%s\n", median(uniform).total(),
+                met ? "met" : "NOT MET");
+    return met ? 0 : 2;
 }

@@ -145,4 +145,9 @@ printf "  fdfind          %8s ms   (its own parallel mode)\n" "$fdp_ms"
 awk -v m="$mubo_ms" -v p="$parallel_ms" -v r="$raw_ms" -v f="$find_ms" -v d="$fd_ms" -v q="$fdp_ms" 'BEGIN {
     printf "Ratios: mubo/find %.2f (goal <= 0.50), mubo/fd-j1 %.2f (goal <= 0.80), mubo/bare walk %.2f\n", m / f, m / d, m / r
     printf "        parallel mubo/find %.2f, parallel mubo/fd-j1 %.2f, parallel mubo/fd %.2f (stretch goal < 1)\n", p / f, p / d, p / q
-}'
+    # The same as rows of the bench report: label, figure, goal, met.
+    row("folder walk, one reader / find", m / f, 0.50)
+    row("folder walk, one reader / fdfind -j1", m / d, 0.80)
+    row("folder walk, four readers / find", p / f, 0.15)
+}
+function row(label, ratio, goal) { printf "%s\t%.2f x\t<= %.2f\t%s\n", label, ratio, goal, ratio <= goal ? "met" : "NOT MET" }'
