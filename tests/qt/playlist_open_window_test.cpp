@@ -6,7 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 
 using namespace mubo;
 using namespace mubo::test;
@@ -46,27 +48,37 @@ TEST(QtPlaylists, TheOpenDialogOffersM3uAndM3u8PlaylistsAndOpensTheChosenOne)
     run.writeFile("notes.txt", "");
     run.start();
 
-    QStringList filters, shown;
+    QStringList filters, shown, messages;
     QElapsedTimer waiting;
+    bool answered = false;
+    // Acts at every tick until the dialog has closed: on a busy machine the
+    // dialog may still be reading the folder when the first answer arrives.
     User choosing([&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return false;
-        if (!waiting.isValid()) waiting.start();
-        shown = namesShown(dialog);
-        const bool offered = shown.contains("mix.m3u8") && shown.contains("old.m3u");
-        if (!offered && waiting.elapsed() < 3000) return false; // the folder may still be being read
-        filters = dialog->nameFilters();
-        if (!offered) {
-            dialog->reject();
-            return true;
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            messages << box->text(); // none is expected; closed so that the test ends
+            static_cast<QDialog*>(box)->accept();
+            return false;
         }
-        dialog->selectFile(QString::fromStdString(run.fs.current + "/mix.m3u8"));
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return answered;
+        if (!waiting.isValid()) waiting.start();
+        if (!answered) shown = namesShown(dialog);
+        const bool offered = shown.contains("mix.m3u8") && shown.contains("old.m3u");
+        if (!offered && waiting.elapsed() < 3000) return false;
+        if (!answered) filters = dialog->nameFilters();
+        answered = true;
+        if (!offered || waiting.elapsed() > 10000) {
+            dialog->reject();
+            return false;
+        }
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("mix.m3u8");
         static_cast<QDialog*>(dialog)->accept(); // the Open button
-        return true;
+        return false;
     });
     clickWidget(run, "Picture3");
     clickWidget(run, "Command3");
 
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
     EXPECT_EQ(filters.join(";;").toStdString(), "Playlists (*.m3u *.m3u8)");
     EXPECT_EQ(shown.join(", ").toStdString(), "mix.m3u8, old.m3u") << "the data files and other files are not offered";
     const auto* list4 = run.widget<qt::ListBoxView>("List4");
