@@ -33,16 +33,18 @@ int main()
 
     mubo::QtHost host;
     // Without libmpv the program still starts: its player's place says why nothing plays.
-    mubo::EmbeddedPlayer player = mubo::startEmbeddedPlayer(host);
-    mubo::offerToTheDesktop(player);
+    // The player starts once the first window has been painted, or sooner if a command needs it.
+    mubo::DeferredPlayer player(host);
+    player.offerToTheDesktopWhenStarted();
+    player.startAfterFirstPaint();
     mubo::PosixFileSystem fs;
     mubo::QtDialogs dialogs;
     app.tellShortagesTo(&dialogs);
     mubo::PosixLauncher launcher;
-    mubo::Platform platform{fs, dialogs, *player.player, launcher, host};
+    mubo::Platform platform{fs, dialogs, player, launcher, host};
     mubo::Program program(platform);
 
-    mubo::QtFront front(host, player.widget);
+    mubo::QtFront front(host, [&player](QWidget* parent) { return player.createPlayerWidget(parent); });
     front.attach(program.form, mubo::WindowLook::Main);
     front.attach(program.splash, mubo::WindowLook::Splash);
 

@@ -2,7 +2,7 @@
 
 #include "platform/mpv/player_log.h"
 
-#include <mpv/client.h>
+#include "platform/mpv/libmpv.h"
 
 #ifdef MUBO_HAVE_ALSA
 #include <alsa/asoundlib.h>
@@ -61,7 +61,7 @@ std::string audioOutputOption(mpv_handle* mpv, const std::vector<std::string>& w
     // libmpv refuses the whole list for one name it was built without, so each is asked alone first.
     std::string option;
     for (const std::string& output : wanted) {
-        if (mpv_set_option_string(mpv, "ao", output.c_str()) < 0) continue;
+        if (lib().set_option_string(mpv, "ao", output.c_str()) < 0) continue;
         option += (option.empty() ? "" : ",") + output;
     }
     return option;

@@ -6,7 +6,7 @@
 #include "platform/mpv/song_reader.h"
 #include "platform/qt/qt_host.h"
 
-#include <mpv/client.h>
+#include "platform/mpv/libmpv.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
@@ -63,36 +63,36 @@ bool isPlaylist(const std::string& path)
 bool readFlag(mpv_handle* mpv, const char* name)
 {
     int value = 0;
-    return mpv_get_property(mpv, name, MPV_FORMAT_FLAG, &value) >= 0 && value != 0;
+    return lib().get_property(mpv, name, MPV_FORMAT_FLAG, &value) >= 0 && value != 0;
 }
 
 double readDouble(mpv_handle* mpv, const char* name)
 {
     double value = 0;
-    return mpv_get_property(mpv, name, MPV_FORMAT_DOUBLE, &value) < 0 ? 0.0 : value;
+    return lib().get_property(mpv, name, MPV_FORMAT_DOUBLE, &value) < 0 ? 0.0 : value;
 }
 
 int readInt(mpv_handle* mpv, const char* name)
 {
     std::int64_t value = 0;
-    return mpv_get_property(mpv, name, MPV_FORMAT_INT64, &value) < 0 ? 0 : static_cast<int>(value);
+    return lib().get_property(mpv, name, MPV_FORMAT_INT64, &value) < 0 ? 0 : static_cast<int>(value);
 }
 
 std::string readString(mpv_handle* mpv, const char* name)
 {
-    char* value = mpv_get_property_string(mpv, name);
+    char* value = lib().get_property_string(mpv, name);
     if (!value) return {};
     std::string text = value;
-    mpv_free(value);
+    lib().free(value);
     return text;
 }
 
 void setOption(mpv_handle* mpv, const char* name, const char* value)
 {
-    const int error = mpv_set_option_string(mpv, name, value);
+    const int error = lib().set_option_string(mpv, name, value);
     if (error < 0)
         throw std::runtime_error(std::string("libmpv refused the option ") + name + "=" + value + ": " +
-                                 mpv_error_string(error));
+                                 lib().error_string(error));
 }
 
 void setOptions(mpv_handle* mpv, MpvPlayer::Audio audio)
@@ -116,21 +116,21 @@ void setOptions(mpv_handle* mpv, MpvPlayer::Audio audio)
 
 void observe(mpv_handle* mpv)
 {
-    mpv_observe_property(mpv, TimePos, "time-pos", MPV_FORMAT_NONE);
-    mpv_observe_property(mpv, Duration, "duration", MPV_FORMAT_NONE);
-    mpv_observe_property(mpv, Pause, "pause", MPV_FORMAT_NONE);
-    mpv_observe_property(mpv, IdleActive, "idle-active", MPV_FORMAT_NONE);
-    mpv_observe_property(mpv, MediaTitle, "media-title", MPV_FORMAT_NONE);
-    mpv_observe_property(mpv, PlaylistPos, "playlist-pos-1", MPV_FORMAT_NONE);
-    mpv_observe_property(mpv, PlaylistCount, "playlist-count", MPV_FORMAT_NONE);
-    mpv_observe_property(mpv, Volume, "volume", MPV_FORMAT_NONE);
-    mpv_observe_property(mpv, Mute, "mute", MPV_FORMAT_NONE);
+    lib().observe_property(mpv, TimePos, "time-pos", MPV_FORMAT_NONE);
+    lib().observe_property(mpv, Duration, "duration", MPV_FORMAT_NONE);
+    lib().observe_property(mpv, Pause, "pause", MPV_FORMAT_NONE);
+    lib().observe_property(mpv, IdleActive, "idle-active", MPV_FORMAT_NONE);
+    lib().observe_property(mpv, MediaTitle, "media-title", MPV_FORMAT_NONE);
+    lib().observe_property(mpv, PlaylistPos, "playlist-pos-1", MPV_FORMAT_NONE);
+    lib().observe_property(mpv, PlaylistCount, "playlist-count", MPV_FORMAT_NONE);
+    lib().observe_property(mpv, Volume, "volume", MPV_FORMAT_NONE);
+    lib().observe_property(mpv, Mute, "mute", MPV_FORMAT_NONE);
 }
 
 // As much as the quiet log takes: nothing while it is off.
 void logMessages(mpv_handle* mpv)
 {
-    mpv_request_log_messages(mpv, playerLog().isDebugEnabled() ? "v" : "no");
+    lib().request_log_messages(mpv, playerLog().isDebugEnabled() ? "v" : "no");
 }
 
 void writeToLog(const mpv_event_log_message& message)
@@ -144,42 +144,43 @@ void writeToLog(const mpv_event_log_message& message)
 
 MpvPlayer::MpvPlayer(Audio audio, QObject* parent) : QObject(parent), audio_(audio)
 {
+    loadLibMpv();
     // libmpv refuses to start under a locale that writes numbers with a comma.
     std::setlocale(LC_NUMERIC, "C");
     quietSoundLibraries();
-    mpv_ = mpv_create();
+    mpv_ = lib().create();
     if (!mpv_) throw std::runtime_error("libmpv could not be started");
     logMessages(mpv_);
     try {
         setOptions(mpv_, audio);
-        const int error = mpv_initialize(mpv_);
-        if (error < 0) throw std::runtime_error(std::string("libmpv could not be started: ") + mpv_error_string(error));
+        const int error = lib().initialize(mpv_);
+        if (error < 0) throw std::runtime_error(std::string("libmpv could not be started: ") + lib().error_string(error));
     } catch (...) {
-        mpv_terminate_destroy(mpv_);
+        lib().terminate_destroy(mpv_);
         throw;
     }
     observe(mpv_);
     // What a song is comes from the song reader, each report as it happened.
     for (mpv_event_id readThere : {MPV_EVENT_START_FILE, MPV_EVENT_FILE_LOADED, MPV_EVENT_END_FILE})
-        mpv_request_event(mpv_, readThere, 0);
+        lib().request_event(mpv_, readThere, 0);
     try {
         reader_ = std::make_unique<SongReader>(mpv_, [this](EntryReport report) {
             // The reader's thread: nothing but a queued call to the user-interface thread.
             QMetaObject::invokeMethod(this, [this, report] { handleReport(report); }, Qt::QueuedConnection);
         });
     } catch (...) {
-        mpv_terminate_destroy(mpv_);
+        lib().terminate_destroy(mpv_);
         throw;
     }
-    mpv_set_wakeup_callback(mpv_, &MpvPlayer::wakeUp, this);
+    lib().set_wakeup_callback(mpv_, &MpvPlayer::wakeUp, this);
 }
 
 MpvPlayer::~MpvPlayer()
 {
     // No report may be posted to this object once it is gone.
-    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    lib().set_wakeup_callback(mpv_, nullptr, nullptr);
     reader_.reset();
-    mpv_terminate_destroy(mpv_);
+    lib().terminate_destroy(mpv_);
 }
 
 void MpvPlayer::wakeUp(void* self)
@@ -191,7 +192,7 @@ void MpvPlayer::wakeUp(void* self)
 void MpvPlayer::drainEvents()
 {
     for (;;) {
-        const mpv_event* event = mpv_wait_event(mpv_, 0);
+        const mpv_event* event = lib().wait_event(mpv_, 0);
         if (event->event_id == MPV_EVENT_NONE) return;
         handleEvent(*event);
     }
@@ -250,7 +251,7 @@ void MpvPlayer::songFinished(const EntryReport& report)
     current_.length = 0;
     skipped_.clear(); // it was told while the song that just ended played
     if (report.failed) {
-        failed_ << tr("%1: %2").arg(fileNameOf(current_.path), QString::fromUtf8(mpv_error_string(report.error)));
+        failed_ << tr("%1: %2").arg(fileNameOf(current_.path), QString::fromUtf8(lib().error_string(report.error)));
         problem_ = tr("Cannot play %1").arg(failures(failed_));
     }
     emit timesChanged();
@@ -348,13 +349,13 @@ int MpvPlayer::command(std::initializer_list<const char*> words)
 {
     std::vector<const char*> args(words);
     args.push_back(nullptr);
-    return mpv_command(mpv_, args.data());
+    return lib().command(mpv_, args.data());
 }
 
 void MpvPlayer::setPause(bool on)
 {
     int flag = on ? 1 : 0;
-    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
+    lib().set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 // The program hands a folder here only to make the player let go of the
@@ -398,7 +399,7 @@ void MpvPlayer::togglePause()
     if (stoppedAt_ >= 0 && stoppedAt_ < playlistCount()) {
         std::int64_t entry = std::exchange(stoppedAt_, -1);
         setPause(false);
-        mpv_set_property(mpv_, "playlist-pos", MPV_FORMAT_INT64, &entry);
+        lib().set_property(mpv_, "playlist-pos", MPV_FORMAT_INT64, &entry);
     } else if (!media_.empty()) {
         open(media_);
     }
@@ -416,7 +417,7 @@ void MpvPlayer::next()
 
 void MpvPlayer::seek(double seconds)
 {
-    mpv_set_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &seconds);
+    lib().set_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &seconds);
 }
 
 int MpvPlayer::volume() const
@@ -432,13 +433,13 @@ bool MpvPlayer::muted() const
 void MpvPlayer::setVolume(int percent)
 {
     double value = std::clamp(percent, 0, 100);
-    mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &value);
+    lib().set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &value);
 }
 
 void MpvPlayer::setMuted(bool on)
 {
     int flag = on ? 1 : 0;
-    mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &flag);
+    lib().set_property(mpv_, "mute", MPV_FORMAT_FLAG, &flag);
 }
 
 bool MpvPlayer::switchOn(char which) const

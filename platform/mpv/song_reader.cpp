@@ -1,6 +1,6 @@
 #include "platform/mpv/song_reader.h"
 
-#include <mpv/client.h>
+#include "platform/mpv/libmpv.h"
 
 #include <stdexcept>
 
@@ -10,44 +10,44 @@ namespace {
 
 std::string readString(mpv_handle* mpv, const char* name)
 {
-    char* value = mpv_get_property_string(mpv, name);
+    char* value = lib().get_property_string(mpv, name);
     if (!value) return {};
     std::string text = value;
-    mpv_free(value);
+    lib().free(value);
     return text;
 }
 
 double readLength(mpv_handle* mpv)
 {
     double value = 0;
-    return mpv_get_property(mpv, "duration", MPV_FORMAT_DOUBLE, &value) < 0 ? 0.0 : value;
+    return lib().get_property(mpv, "duration", MPV_FORMAT_DOUBLE, &value) < 0 ? 0.0 : value;
 }
 
 } // namespace
 
 SongReader::SongReader(mpv_handle* player, Report report) : report_(std::move(report))
 {
-    client_ = mpv_create_client(player, "songs");
+    client_ = lib().create_client(player, "songs");
     if (!client_) throw std::runtime_error("libmpv could not be started: no handle to read the songs with");
     // The entry's start comes just before on_load, its load just before its on_unload:
     // while each waits here, the entry read is still the one reported.
-    mpv_hook_add(client_, 0, "on_load", 0);
-    mpv_hook_add(client_, 0, "on_unload", 0);
+    lib().hook_add(client_, 0, "on_load", 0);
+    lib().hook_add(client_, 0, "on_unload", 0);
     thread_ = std::thread([this] { run(); });
 }
 
 SongReader::~SongReader()
 {
     stopping_ = true;
-    mpv_wakeup(client_);
+    lib().wakeup(client_);
     thread_.join();
-    mpv_destroy(client_); // also lets go of a hook still held
+    lib().destroy(client_); // also lets go of a hook still held
 }
 
 void SongReader::run()
 {
     while (!stopping_) {
-        const mpv_event* event = mpv_wait_event(client_, -1);
+        const mpv_event* event = lib().wait_event(client_, -1);
         if (event->event_id == MPV_EVENT_SHUTDOWN) return;
         read(*event);
     }
@@ -70,7 +70,7 @@ void SongReader::read(const mpv_event& event)
         break;
     }
     case MPV_EVENT_HOOK:
-        mpv_hook_continue(client_, static_cast<const mpv_event_hook*>(event.data)->id);
+        lib().hook_continue(client_, static_cast<const mpv_event_hook*>(event.data)->id);
         break;
     default:
         break;

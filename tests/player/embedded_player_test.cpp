@@ -2,6 +2,7 @@
 
 #include "platform/mpv/mpv_player.h"
 #include "platform/qt/qt_host.h"
+#include "tests/player/player_fixture.h"
 
 #include <QLabel>
 
@@ -43,6 +44,77 @@ TEST(EmbeddedPlayer, WhenLibmpvCannotStartPlaysNothingAndSaysWhyInItsPlace)
     EXPECT_TRUE(note->text().startsWith("The embedded player cannot play: libmpv could not be started."))
         << note->text().toStdString();
     EXPECT_TRUE(note->text().contains("Use Winamp to play"));
+}
+
+// The program's player, started after the first paint or when first needed.
+class DeferredPlayerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::ToneSongs::make(); }
+    static void TearDownTestSuite() { test::ToneSongs::remove(); }
+
+    QtHost host;
+    DeferredPlayer player{host, [] { return std::make_unique<MpvPlayer>(MpvPlayer::Audio::NullUntimed); }};
+};
+
+TEST_F(DeferredPlayerTest, KeepsWhatTheProgramSetsUntilThePlayerHasStartedInTheBackgroundThenShowsItsFace)
+{
+    player.setSwitch('B', true);
+    player.setActivation(true);
+    player.stop(); // nothing to stop yet
+    player.setFileName("/");
+    EXPECT_EQ(player.currentPosition(), 0);
+    EXPECT_EQ(player.duration(), 0);
+    std::unique_ptr<QWidget> place(player.createPlayerWidget(nullptr));
+    EXPECT_EQ(place->findChild<QWidget*>("playerTransport"), nullptr);
+    EXPECT_FALSE(player.started());
+
+    player.startInBackground();
+
+    ASSERT_TRUE(test::waitUntil([&] { return player.started(); }));
+    EXPECT_NE(place->findChild<QWidget*>("playerTransport"), nullptr) << "the face shows in its place";
+    auto* mpv = place->findChild<QWidget*>("playerSeekDisplay");
+    ASSERT_NE(mpv, nullptr);
+    EXPECT_FALSE(mpv->isHidden()) << "switch B, set before the start, reached the player";
+    EXPECT_TRUE(place->findChild<QWidget*>("stopButton")->isEnabled()) << "and so did the activation flag";
+}
+
+TEST_F(DeferredPlayerTest, OpeningBeforeTheStartStartsThePlayerAtOnceAndPlays)
+{
+    if (!test::ToneSongs::made()) GTEST_SKIP() << "ffmpeg could not make the test songs";
+    std::vector<double> lengths;
+    player.onNewStream([&] { lengths.push_back(player.duration()); });
+
+    player.open(test::ToneSongs::path("Band - Long.mp3")); // as a compact start does
+
+    EXPECT_TRUE(player.started());
+    ASSERT_TRUE(test::waitUntil([&] { return !lengths.empty(); }));
+    EXPECT_NEAR(lengths[0], 2.0, 0.15);
+}
+
+TEST_F(DeferredPlayerTest, StartsOnceAWindowHasBeenPainted)
+{
+    player.startAfterFirstPaint();
+    test::pump(100);
+    EXPECT_FALSE(player.started()) << "nothing painted yet";
+
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+
+    EXPECT_TRUE(test::waitUntil([&] { return player.started(); }));
+}
+
+TEST(DeferredPlayerWithoutLibmpv, SaysWhyInThePlayersPlace)
+{
+    QtHost host;
+    DeferredPlayer player(host, []() -> std::unique_ptr<MpvPlayer> { throw std::runtime_error("libmpv could not be loaded"); });
+    std::unique_ptr<QWidget> place(player.createPlayerWidget(nullptr));
+
+    player.open("/music/list.m3u");
+
+    auto* note = place->findChild<QLabel*>("playerStatus");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().startsWith("The embedded player cannot play: libmpv could not be loaded."));
 }
 
 } // namespace
