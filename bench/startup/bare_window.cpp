@@ -1,0 +1,13 @@
+// The yardstick of the start-up benchmark: a bare Qt 6 window, built as Mubo is.
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.resize(800, 600);
+    window.show();
+    return app.exec();
+}
