@@ -1,6 +1,9 @@
 #include "platform/controls.h"
 
 #include "platform/filesystem.h"
+#ifdef _WIN32
+#include "platform/win32/linguistic_order.h"
+#endif
 
 #include <algorithm>
 #include <array>
@@ -238,6 +241,10 @@ int nextEntryStartingWith(const std::vector<std::string>& texts, int from, int c
 
 void ListOrder::appendKey(std::string_view text, std::string& keys, KeyScratch& scratch) const
 {
+#ifdef _WIN32
+    (void)scratch;
+    win32::appendLinguisticKey(text, keys);
+#else
     if (asBytes_) {
         const std::size_t at = keys.size();
         keys.resize(at + text.size());
@@ -258,6 +265,7 @@ void ListOrder::appendKey(std::string_view text, std::string& keys, KeyScratch& 
         n = std::wcsxfrm(weights.data(), scratch.folded.c_str(), weights.size());
     }
     for (std::size_t i = 0; i < n; ++i) appendOrdered(keys, static_cast<std::uint32_t>(weights[i]));
+#endif
 }
 
 // The folded characters as they are, up to a NUL, as the collation reads them.
@@ -311,6 +319,9 @@ std::string ListOrder::key(std::string_view text) const
 
 bool ListOrder::less(std::string_view a, std::string_view b) const
 {
+#ifdef _WIN32
+    return win32::linguisticLess(a, b);
+#else
     if (asBytes_)
         return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [this](char x, char y) {
             return fold_[static_cast<unsigned char>(x)] < fold_[static_cast<unsigned char>(y)];
@@ -319,6 +330,7 @@ bool ListOrder::less(std::string_view a, std::string_view b) const
     fold(a, fa);
     fold(b, fb);
     return std::wcscoll(fa.c_str(), fb.c_str()) < 0;
+#endif
 }
 
 namespace {

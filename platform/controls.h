@@ -268,8 +268,9 @@ private:
 void setShown(std::initializer_list<Control*> controls, bool shown);
 
 // The order of sorted lists: the collation of the locale the program runs in,
-// letter case ignored (plain byte order of the folded texts in the C locale).
-// Ties keep their arrival order.
+// letter case ignored (plain byte order of the folded texts in the C locale);
+// on Windows the system's linguistic order in the user's locale, letter case
+// ignored, whatever the C runtime's locale. Ties keep their arrival order.
 class ListOrder {
 public:
     // The order of the locale in force; made again only when the locale has

@@ -2,6 +2,7 @@
 
 // Runs a test under a UTF-8 locale with real collation rules, made in a
 // temporary folder when the system has none, and puts the C locale back.
+// Windows orders lists in the user's locale, which is always there.
 
 #include "tests/support/scenario.h"
 
@@ -17,9 +18,9 @@ class CollationLocale {
 public:
     CollationLocale()
     {
+#ifndef _WIN32
         for (const char* name : {"en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"})
             if (std::setlocale(LC_ALL, name)) return;
-#ifndef _WIN32
         // localedef writes the compiled locale into our folder; LOCPATH makes the C library look there.
         const std::string command =
             "localedef -i en_US -f UTF-8 '" + made_.path() + "/en_US.UTF-8' >/dev/null 2>&1";
@@ -27,20 +28,19 @@ public:
             ::setenv("LOCPATH", made_.path().c_str(), 1);
             if (std::setlocale(LC_ALL, "en_US.UTF-8")) return;
         }
-#endif
         failed_ = true;
+#endif
     }
     ~CollationLocale()
     {
-        std::setlocale(LC_ALL, "C");
 #ifndef _WIN32
+        std::setlocale(LC_ALL, "C");
         ::unsetenv("LOCPATH");
 #endif
     }
     CollationLocale(const CollationLocale&) = delete;
     CollationLocale& operator=(const CollationLocale&) = delete;
-    // False when no such locale is installed and none could be made (no localedef, no locale sources;
-    // a C runtime without UTF-8 locales).
+    // False when no such locale is installed and none could be made (no localedef, no locale sources).
     bool ready() const { return !failed_; }
 
 private:

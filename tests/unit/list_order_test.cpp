@@ -100,6 +100,7 @@ TEST(ListBoxRemoveSelected, TellsTheFrontEndOnceAndNotAtAllWhenNothingIsSelected
     EXPECT_EQ(list.count(), 2);
 }
 
+#ifndef _WIN32
 TEST(ListOrder, InTheCLocaleLettersCompareWithoutCaseByteByByte)
 {
     EXPECT_TRUE(ListOrder::current().less("A", "b"));
@@ -109,6 +110,23 @@ TEST(ListOrder, InTheCLocaleLettersCompareWithoutCaseByteByByte)
     EXPECT_TRUE(ListOrder::current().less("z", "\xC3\x89")) << "bytes above 127 after the letters";
     expectKeysAgreeWithTheOrder();
 }
+#else
+// Windows orders lists in the user's locale whatever the C runtime's own
+// locale is, and reads bytes that are no UTF-8 as Windows-1252.
+TEST(ListOrder, OnWindowsTheUsersLocaleOrdersWhateverTheRuntimesLocale)
+{
+    ASSERT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
+    const ListOrder& order = ListOrder::current();
+    EXPECT_TRUE(order.less("\xC3\x89mile", "Zappa"));
+    EXPECT_TRUE(order.less("a", "B"));
+    EXPECT_FALSE(order.less("a", "A"));
+    EXPECT_FALSE(order.less("A", "a"));
+    EXPECT_FALSE(order.less("Caf\xE9", "CAF\xC3\x89")) << "the same name, one stored by a single-byte version";
+    EXPECT_FALSE(order.less("CAF\xC3\x89", "Caf\xE9"));
+    EXPECT_TRUE(order.less("", "a"));
+    expectKeysAgreeWithTheOrder();
+}
+#endif
 
 TEST(ListOrder, InAUtf8LocaleTheLocalesCollationWithoutCase)
 {
@@ -184,9 +202,11 @@ TEST(ListOrder, ASortedListFilledAtOnceOrOneByOneHoldsTheReferenceOrderInTheCLoc
 TEST(ListOrder, ASortedListFilledAtOnceOrOneByOneHoldsTheReferenceOrderInAUtf8Locale)
 {
     const std::vector<std::string> texts = {"eve", "\xC3\x89mile"};
+#ifndef _WIN32
     ListBox inC("L", ListStyle::Plain, true);
     inC.addItems(texts);
     EXPECT_EQ(inC.texts(), texts) << "bytes above 127 after the letters";
+#endif
 
     test::CollationLocale locale;
     if (!locale.ready()) GTEST_SKIP() << "no UTF-8 locale with collation rules is installed and localedef could not make one";
@@ -222,6 +242,7 @@ TEST(ListBoxAddItems, TellsTheFrontEndOnce)
     EXPECT_EQ(entryChanges, 1);
 }
 
+#ifndef _WIN32
 // C.UTF-8 collates by code points: the keys are the folded characters themselves.
 TEST(ListOrder, ASortedListFilledAtOnceOrOneByOneHoldsTheReferenceOrderInCUtf8)
 {
@@ -234,6 +255,7 @@ TEST(ListOrder, ASortedListFilledAtOnceOrOneByOneHoldsTheReferenceOrderInCUtf8)
     expectKeysAgreeWithTheOrder();
     expectBothFillsGiveTheReferenceOrder();
 }
+#endif
 
 TEST(ListBoxTakeEntries, MovesTextAndItemDataUnselectedAndEmptiesTheOther)
 {
