@@ -1,5 +1,6 @@
 #include "platform/win32/win32_filesystem.h"
 
+#include "platform/text.h"
 #include "platform/win32/ansi_text.h"
 
 #include <windows.h>
@@ -275,20 +276,39 @@ std::string Win32FileSystem::currentFolder()
     return exactAnsiOf(folder).value_or(ansiOf(folder));
 }
 
+Win32FileSystem::Win32FileSystem() : Win32FileSystem(volumeAnswers, kDriveAnswerWait) {}
+
+Win32FileSystem::Win32FileSystem(win32::DriveProbes::Question question, std::chrono::milliseconds wait)
+    : probes_(std::move(question), wait)
+{
+}
+
+// Every drive is asked at once, and a drive that has not answered within
+// the wait counts as not ready, with a word to the user: a stale network
+// drive would hold the window for minutes.
 std::vector<Drive> Win32FileSystem::drives()
 {
     std::vector<Drive> drives;
-    const DWORD letters = ::GetLogicalDrives();
+    std::vector<std::string> letters;
+    std::vector<std::wstring> roots;
+    const DWORD present = ::GetLogicalDrives();
     for (int i = 0; i < 26; ++i) {
-        if (!(letters & (DWORD{1} << i))) continue;
+        if (!(present & (DWORD{1} << i))) continue;
         Drive d;
         d.letter = std::string(1, static_cast<char>('A' + i));
         d.rootPath = d.letter + ":" + kSeparator;
         const std::wstring root = wideOf(d.rootPath);
-        d.type = driveTypeOf(::GetDriveTypeW(root.c_str()));
-        d.ready = volumeAnswers(root);
+        const UINT type = ::GetDriveTypeW(root.c_str());
+        if (type == DRIVE_NO_ROOT_DIR) continue; // a letter that leads nowhere
+        d.type = driveTypeOf(type);
+        letters.push_back(d.letter);
+        roots.push_back(root);
         drives.push_back(std::move(d));
     }
+    const win32::DriveProbes::Answers answers = probes_.ask(letters, roots);
+    for (std::size_t i = 0; i < drives.size(); ++i) drives[i].ready = answers.ready[i];
+    for (const std::string& letter : answers.silent)
+        reportRefusal(letter + ":" + kSeparator, "the drive did not answer in time; it counts as not ready until it does.");
     return drives;
 }
 
@@ -306,6 +326,8 @@ bool Win32FileSystem::readFolder(const std::string& path, FolderEntries& out)
     out.files.clear();
     out.folders.clear();
     out.leftOut.clear();
+    // A drive that has not answered yet would not answer this either.
+    if (path.size() >= 2 && path[1] == ':' && probes_.silent(upperAscii(path.substr(0, 1)))) return false;
     WIN32_FIND_DATAW found;
     FindHandle find(::FindFirstFileExW(wideOf(joinPath(path, "*")).c_str(), FindExInfoBasic, &found,
                                        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));

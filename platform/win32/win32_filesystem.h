@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/filesystem.h"
+#include "platform/win32/drive_probes.h"
+
+#include <chrono>
 
 namespace mubo {
 
@@ -10,6 +13,10 @@ namespace mubo {
 // exactly is left out of a folder's listing, never given a look-alike.
 class Win32FileSystem : public FileSystem {
 public:
+    // How long the drives are given to say whether they are ready.
+    static constexpr std::chrono::milliseconds kDriveAnswerWait{2000};
+
+    Win32FileSystem();
     std::string currentFolder() override;
     std::vector<Drive> drives() override;
     bool isRootFolder(const std::string& path) override;
@@ -26,6 +33,13 @@ public:
     CopyResult copyFileNoReplace(const std::string& from, const std::string& to) override;
     bool sameFile(const std::string& a, const std::string& b) override;
     std::string shortPath(const std::string& path) override;
+
+protected:
+    // With another way to ask a drive whether it is ready, and another wait.
+    Win32FileSystem(win32::DriveProbes::Question question, std::chrono::milliseconds wait);
+
+private:
+    win32::DriveProbes probes_;
 };
 
 } // namespace mubo

@@ -149,27 +149,36 @@ TEST(WindowsSongFiles, EachNameIsRenamedInItsOwnFolderAndTheLookAlikeStays)
     }
 }
 
+// On a volume with short names and on one without, where the short form is
+// the long path itself.
 TEST(WindowsSongFiles, ALongNameRenamedThroughItsShortFormStaysInItsFolderWithSmallMp3)
 {
-    FileopsScenario s{{"A Long Folder Name/Singer - A Long Song Title.MP3", "the song's bytes"}};
-    s.startSearching();
-    const std::string song = s.song("A Long Folder Name/Singer - A Long Song Title.MP3");
-    const std::string shortPath = s.fs.shortPath(song);
-    ASSERT_NE(shortPath, song) << "the system gives this path a short form";
-    ASSERT_EQ(fileNameOf(shortPath).find(' '), std::string::npos) << shortPath;
-    const std::set<std::string> currentBefore = namesIn(std::filesystem::current_path().string());
-    s.tick("SINGER");
-    s.choose(" A Long Song Title");
-    s.dialogs.inputs = {"Singer - Renamed"};
-    s.dialogs.answers = {Answer::No};
+    for (const bool shortNames : {true, false}) {
+        SCOPED_TRACE(shortNames ? "short names" : "no short names");
+        FileopsScenario s{{"A Long Folder Name/Singer - A Long Song Title.MP3", "the song's bytes"}};
+        s.fs.shortNames = shortNames;
+        s.startSearching();
+        const std::string song = s.song("A Long Folder Name/Singer - A Long Song Title.MP3");
+        const std::string shortPath = s.fs.shortPath(song);
+        ASSERT_EQ(shortPath == song, !shortNames);
+        if (shortNames) {
+            ASSERT_EQ(fileNameOf(shortPath).find(' '), std::string::npos) << shortPath;
+        }
+        const std::set<std::string> currentBefore = namesIn(std::filesystem::current_path().string());
+        s.tick("SINGER");
+        s.choose(" A Long Song Title");
+        s.dialogs.inputs = {"Singer - Renamed"};
+        s.dialogs.answers = {Answer::No};
 
-    s.user.click(s.form.rename);
+        s.user.click(s.form.rename);
 
-    EXPECT_EQ(namesIn(s.song("A Long Folder Name")), std::set<std::string>{"Singer - Renamed.mp3"});
-    EXPECT_EQ(s.bytesOf("A Long Folder Name/Singer - Renamed.mp3"), "the song's bytes");
-    EXPECT_EQ(namesIn(std::filesystem::current_path().string()), currentBefore) << "nothing lands in the current folder";
-    EXPECT_EQ(s.dialogs.texts(), Texts{"Would you like to Re-scan your hard drive to incorporate the changes "
-                                       "(RECOMMENDED)?"});
+        EXPECT_EQ(namesIn(s.song("A Long Folder Name")), std::set<std::string>{"Singer - Renamed.mp3"});
+        EXPECT_EQ(s.bytesOf("A Long Folder Name/Singer - Renamed.mp3"), "the song's bytes");
+        EXPECT_EQ(namesIn(std::filesystem::current_path().string()), currentBefore)
+            << "nothing lands in the current folder";
+        EXPECT_EQ(s.dialogs.texts(), Texts{"Would you like to Re-scan your hard drive to incorporate the changes "
+                                           "(RECOMMENDED)?"});
+    }
 }
 
 TEST(WindowsSongFiles, ASongWithTheReadOnlyAttributeIsDeleted)
@@ -219,6 +228,24 @@ TEST(WindowsPlayback, TheTemporaryPlaylistHoldsLetteredBackslashedPathsEachEnded
     ASSERT_EQ(root.substr(1, 2), ":\\");
     EXPECT_EQ(s.readFile("list.m3u"), crlf({root + "\\Music\\Band - One.mp3", root + "\\Music\\In Here\\Band - Two.mp3"}));
     EXPECT_EQ(s.player.calls.back(), "A on");
+}
+
+// Where the volume keeps no short names, the song's long path goes over
+// whole, spaces and all.
+TEST(WindowsPlayback, WithoutShortNamesASongPlayedAloneGoesToThePlayerAsItsLongPath)
+{
+    Playback s({"C:\\My Music\\A Band - One Song.mp3"}, {" One Song"}, true);
+    s.fs.shortNames = false;
+    ASSERT_TRUE(s.fs.copyFile(MUBO_ARGV_RECORDER, s.program));
+    s.user.click(s.form.List4, 0);
+    s.user.click(s.form.pal);
+    ASSERT_EQ(s.launcher.launched, (std::vector<std::vector<std::string>>{{s.program, "C:\\My Music\\A Band - One Song.mp3"}}));
+
+    // The recorder takes its first argument for the file to write: the song's path, here in a folder of the test's own.
+    const std::string output = joinPath(s.root.path(), "My Music - args.txt");
+    Win32Launcher launcher;
+    ASSERT_TRUE(launcher.launch({s.program, output, s.launcher.launched[0][1]}, WindowStyle::MinimizedFocus));
+    EXPECT_EQ(awaitFile(output, ""), "C:\\My Music\\A Band - One Song.mp3\nshow 2\n");
 }
 
 TEST(WindowsPlayback, TheExternalPlayerWhosePathHasSpacesIsStartedWithThePlaylistAsOneArgument)

@@ -67,6 +67,12 @@ public:
             if (p == path) return true;
         return false;
     }
+    // False for a volume that keeps no short (8.3) names: the short form is then the path itself.
+    bool shortNames = true;
+    std::string shortPath(const std::string& path) override
+    {
+        return shortNames ? SystemFileSystem::shortPath(path) : path;
+    }
     // Names a folder's listing leaves out, as names the system's text cannot
     // hold exactly are; set before the listing starts.
     std::map<std::string, std::vector<std::string>> leftOut;

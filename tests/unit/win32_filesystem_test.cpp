@@ -8,6 +8,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -158,11 +162,14 @@ TEST_F(Win32FileSystemTest, TheShortPathNamesTheSameFileInEightDotThreeParts)
     const std::string longPath = at("A Long Folder Name/A Long Song Name.mp3");
     const std::string shortPath = fs.shortPath(longPath);
     EXPECT_EQ(fs.readFile(shortPath), "song");
-    const std::string name = fileNameOf(shortPath);
-    EXPECT_EQ(name.find(' '), std::string::npos) << shortPath;
-    EXPECT_LE(name.size(), 12u) << shortPath;
-    const std::string folder = fileNameOf(shortPath.substr(0, shortPath.size() - name.size() - 1));
-    EXPECT_LE(folder.size(), 12u) << shortPath;
+    // A volume that keeps no short names gives the long path back.
+    if (shortPath != longPath) {
+        const std::string name = fileNameOf(shortPath);
+        EXPECT_EQ(name.find(' '), std::string::npos) << shortPath;
+        EXPECT_LE(name.size(), 12u) << shortPath;
+        const std::string folder = fileNameOf(shortPath.substr(0, shortPath.size() - name.size() - 1));
+        EXPECT_LE(folder.size(), 12u) << shortPath;
+    }
     EXPECT_EQ(fs.shortPath(at("missing file.mp3")), at("missing file.mp3"));
 }
 
@@ -248,4 +255,73 @@ TEST_F(Win32FileSystemTest, TheFolderListShowsTheDriveRootThenEachFolderDownToIt
     expected.insert(expected.end(), {music, at("Music/Jazz"), at("Music/Rock")});
     EXPECT_EQ(list.rows(), expected);
     EXPECT_EQ(expected.front(), "C:\\");
+}
+
+namespace {
+
+// Drive C answers only when let: as a stale network drive, whose question
+// may take minutes. The other drives answer at once.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    int questionsToC = 0;
+};
+
+class SlowDriveC : public Win32FileSystem {
+public:
+    explicit SlowDriveC(std::shared_ptr<Gate> gate)
+        : Win32FileSystem(
+              [gate](const std::wstring& root) {
+                  if (root != L"C:\\") return true;
+                  std::unique_lock lock(gate->mutex);
+                  ++gate->questionsToC;
+                  gate->opened.wait(lock, [&] { return gate->open; });
+                  return true;
+              },
+              std::chrono::milliseconds(200))
+    {
+        reportRefusalsTo([this](const std::string& why) { told.push_back(why); });
+    }
+    std::vector<std::string> told;
+};
+
+bool readyC(const std::vector<Drive>& drives)
+{
+    for (const Drive& d : drives)
+        if (d.letter == "C") return d.ready;
+    ADD_FAILURE() << "no drive C";
+    return false;
+}
+
+} // namespace
+
+TEST_F(Win32FileSystemTest, ADriveThatDoesNotAnswerInTimeIsNotReadyAndNamedOnce)
+{
+    const auto gate = std::make_shared<Gate>();
+    SlowDriveC slow(gate);
+    write("a.mp3");
+
+    EXPECT_FALSE(readyC(slow.drives()));
+    EXPECT_EQ(slow.told, std::vector<std::string>{"Mubo did not read C:\\: the drive did not answer in time; it counts "
+                                                  "as not ready until it does."});
+    FolderEntries entries;
+    EXPECT_FALSE(slow.readFolder(dir.path(), entries)) << "nothing waits for the silent drive";
+
+    // Asked again while the first question is open: no second question, no second word.
+    EXPECT_FALSE(readyC(slow.drives()));
+    EXPECT_EQ(slow.told.size(), 1u);
+    {
+        std::lock_guard lock(gate->mutex);
+        EXPECT_EQ(gate->questionsToC, 1);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
+
+    // Once the drive has answered, it is asked again and is ready.
+    bool ready = false;
+    for (int i = 0; i < 100 && !ready; ++i) ready = readyC(slow.drives());
+    EXPECT_TRUE(ready);
+    EXPECT_TRUE(slow.readFolder(dir.path(), entries));
+    EXPECT_EQ(slow.told.size(), 1u);
 }
