@@ -21,9 +21,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Wine runs the test programs, in a prefix of the build's own so that no
-# user's Wine set-up is touched, and quietly.
+# user's Wine set-up is touched, quietly, each for a bounded time and with
+# none of the caller's descriptors.
 find_program(MUBO_WINE NAMES wine)
 if(MUBO_WINE)
   set(MUBO_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "The Wine prefix the tests run in")
-  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEPREFIX=${MUBO_WINEPREFIX} WINEDEBUG=-all ${MUBO_WINE})
+  set(MUBO_WINE_TEST_SECONDS 300 CACHE STRING "How long one test program may run under Wine")
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/win32/run_under_wine.sh
+      ${MUBO_WINE_TEST_SECONDS} ${MUBO_WINEPREFIX} ${MUBO_WINE})
 endif()

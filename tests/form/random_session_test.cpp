@@ -59,7 +59,9 @@ TEST(RandomSession, SeedsParseAsACountARangeOrAList)
 
 TEST(RandomSession, EveryRuleHoldsAfterEveryAction) { runSeeds(); }
 
+#ifndef _WIN32
 // The sorted lists in a locale that collates by characters, not bytes.
+// (Windows orders them in the user's locale whatever the C runtime's.)
 TEST(RandomSession, EveryRuleHoldsAfterEveryActionInCUtf8)
 {
     struct BackToC {
@@ -68,3 +70,4 @@ TEST(RandomSession, EveryRuleHoldsAfterEveryActionInCUtf8)
     if (!std::setlocale(LC_ALL, "C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale here";
     runSeeds();
 }
+#endif

@@ -10,6 +10,7 @@
 #include "platform/win32/win32_launcher.h"
 #include "tests/form/fileops_fixture.h"
 #include "tests/form/playback_fixture.h"
+#include "tests/support/started_programs.h"
 #include "library/songlist.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +247,7 @@ TEST(WindowsPlayback, WithoutShortNamesASongPlayedAloneGoesToThePlayerAsItsLongP
     Win32Launcher launcher;
     ASSERT_TRUE(launcher.launch({s.program, output, s.launcher.launched[0][1]}, WindowStyle::MinimizedFocus));
     EXPECT_EQ(awaitFile(output, ""), "C:\\My Music\\A Band - One Song.mp3\nshow 2\n");
+    EXPECT_TRUE(awaitProgramsEnded(s.program));
 }
 
 TEST(WindowsPlayback, TheExternalPlayerWhosePathHasSpacesIsStartedWithThePlaylistAsOneArgument)
@@ -264,6 +266,7 @@ TEST(WindowsPlayback, TheExternalPlayerWhosePathHasSpacesIsStartedWithThePlaylis
     Win32Launcher launcher;
     ASSERT_TRUE(launcher.launch(argv, WindowStyle::MinimizedFocus));
     EXPECT_EQ(awaitFile(s.listPath(), written), "show 2\n") << "one argument after the program, shown minimized";
+    EXPECT_TRUE(awaitProgramsEnded(s.program));
 }
 
 #endif

@@ -2,6 +2,7 @@
 #include "platform/win32/win32_launcher.h"
 #include "platform/win32/win32_filesystem.h"
 #include "tests/support/scenario.h"
+#include "tests/support/started_programs.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@ TEST(Win32Launcher, StartsAProgramWhosePathHasSpacesMinimizedWithEveryArgumentWh
                                 WindowStyle::MinimizedFocus));
 
     EXPECT_EQ(awaitFile(output), "C:\\My Music\\list.m3u\nends in\\\nsay \"hi\"\nshow 2\n"); // 2: shown minimized
+    EXPECT_TRUE(awaitProgramsEnded(player));
 }
 
 TEST(Win32Launcher, AProgramThatCannotBeStartedIsReportedAsNotStarted)
