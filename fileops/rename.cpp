@@ -57,6 +57,11 @@ std::string refusalOf(const std::string& name)
     if (name.find_first_not_of(' ') == std::string::npos)
         return "A file name needs more than spaces: the file keeps its old name.";
     if (name == "." || name == "..") return "\"" + name + "\" names a folder, not a file: the file keeps its old name.";
+    // The search takes the title from the third hyphen-separated piece alone,
+    // so after a third hyphen the ".mp3" is lost, and with it the song's entry.
+    if (!songlist::hasDisplayText(songlist::recordFor(name + kExtension).title))
+        return "With more than two hyphens in it, the name cannot be split into artist, middle part and title: the "
+               "song would drop out of every list after the next search. The file keeps its old name.";
     return {};
 }
 
@@ -102,24 +107,48 @@ void tellKept(Form1& f, const std::string& oldPath, const std::string& newPath)
                          ".");
 }
 
+// Another spelling of the file's own name on a drive that folds letter case
+// ("Intro.MP3" to "Intro.mp3" on FAT, exFAT or NTFS): the new name finds the
+// old file, and the folder lists no entry of that very spelling. Drives
+// through FUSE number each spelling apart, so there the name is taken to find
+// the old file when no other entry of the folder folds to it.
+bool isOtherSpellingOfItself(FileSystem& fs, const std::string& oldPath, const std::string& newPath)
+{
+    const std::string oldName = fileNameOf(oldPath), newName = fileNameOf(newPath);
+    if (newName == oldName || upperAscii(newName) != upperAscii(oldName) || !fs.exists(newPath)) return false;
+    FolderEntries entries;
+    if (!fs.readFolder(folderOf(newPath), entries)) return false;
+    bool otherFolds = false;
+    for (const std::string& entry : entries.files) {
+        if (entry == newName) return false;
+        otherFolds = otherFolds || (entry != oldName && upperAscii(entry) == upperAscii(newName));
+    }
+    return fs.sameFile(oldPath, newPath) || !otherFolds;
+}
+
+// Another song of the new name is replaced only when the user says so; Enter keeps it.
+bool replaceAgreed(Form1& f, const std::string& oldPath, const std::string& newPath)
+{
+    return f.os.dialogs.message("There is a file named " + newPath + " already. Do you want to replace it with " +
+                                    oldPath + "? The file that is there now would be lost.",
+                                Buttons::YesNoDefaultNo) == Answer::Yes;
+}
+
 // Tells what went wrong and whether the disk changed at all.
 bool renamed(Form1& f, const std::string& oldPath, const std::string& newPath)
 {
-#ifdef _WIN32
-    // Another spelling of the file's own name, a change of letter case alone
-    // ("Intro.MP3" to "Intro.mp3"): only a rename, since a copy onto the file
-    // itself and the deletion would lose it.
-    const std::string oldName = fileNameOf(oldPath), newName = fileNameOf(newPath);
-    if (newName != oldName && upperAscii(newName) == upperAscii(oldName) && f.os.fs.sameFile(oldPath, newPath)) {
+    // Only a rename gives a file another spelling of its name: a copy onto
+    // the file itself and the deletion would lose it.
+    if (isOtherSpellingOfItself(f.os.fs, oldPath, newPath)) {
         if (f.os.fs.renameFile(oldPath, newPath)) return true;
         tellKept(f, oldPath, newPath);
         return false;
     }
-#endif
     if (newPath == oldPath || f.os.fs.sameFile(oldPath, newPath)) {
         f.os.dialogs.message("The new name is the name the file already has: " + oldPath + " stays as it is.");
         return false;
     }
+    if (f.os.fs.exists(newPath) && !replaceAgreed(f, oldPath, newPath)) return false;
     switch (giveNewName(f.os.fs, oldPath, newPath)) {
     case Outcome::Renamed: return true;
     case Outcome::Kept: tellKept(f, oldPath, newPath); return false;

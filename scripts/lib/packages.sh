@@ -28,7 +28,7 @@ MUBO_TEST_PACKAGES+=(dbus)
 MUBO_TEST_PACKAGES+=(at-spi2-core gir1.2-atspi-2.0 python3-gi)
 # What the install test needs.
 MUBO_TEST_PACKAGES+=(desktop-file-utils)
-# A FAT image mounted through FUSE, as desktops mount a USB stick.
-MUBO_TEST_PACKAGES+=(fuse3 fusefat dosfstools)
+# FAT and NTFS images mounted through FUSE, as desktops mount USB sticks and Windows disks.
+MUBO_TEST_PACKAGES+=(fuse3 fusefat dosfstools ntfs-3g)
 # What the Windows build and its tests under Wine need.
 MUBO_WINDOWS_PACKAGES=(cmake ninja-build mingw-w64 wine wine64 googletest)

@@ -95,6 +95,14 @@ TEST(RenameSong, ACapitalExtensionBecomesSmall)
     EXPECT_EQ(s.bytesOf("Music/Band - Intro.mp3"), "the song's bytes");
 }
 
+TEST(RenameSong, TwoHyphensStillSplitIntoArtistMiddlePartAndTitle)
+{
+    Renaming s;
+    s.renameTo("Jay-Z - Song");
+    EXPECT_EQ(s.bytesOf("Music/Jay-Z - Song.mp3"), "the song's bytes");
+    EXPECT_EQ(s.dialogs.texts(), Texts{kRescan});
+}
+
 TEST(RenameSong, CancelAndAnEmptyAnswerChangeNothing)
 {
     for (const std::optional<std::string>& answer : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
@@ -107,6 +115,10 @@ TEST(RenameSong, CancelAndAnEmptyAnswerChangeNothing)
 
 TEST(RenameSong, ANameThatIsNoFileNameIsRefused)
 {
+    // The search would find no title in such a name, and the song would drop out of every list.
+    const std::string kMoreThanTwoHyphens =
+        "With more than two hyphens in it, the name cannot be split into artist, middle part and title: the song "
+        "would drop out of every list after the next search. The file keeps its old name.";
 #ifdef _WIN32
     const std::string kNoSeparators =
         "A file name cannot hold \\ / : * ? \" < > | or a control character: the file keeps its old name.";
@@ -131,6 +143,8 @@ TEST(RenameSong, ANameThatIsNoFileNameIsRefused)
         {std::string("a\0b", 3), "A file name cannot hold \"/\" or a NUL character: the file keeps its old name."},
 #endif
         {"   ", "A file name needs more than spaces: the file keeps its old name."},
+        {"Singer - Live - Song - Take 2", kMoreThanTwoHyphens},
+        {"Jay-Z - Live - Song", kMoreThanTwoHyphens},
         {"..", "\"..\" names a folder, not a file: the file keeps its old name."},
         {".", "\".\" names a folder, not a file: the file keeps its old name."},
     };
@@ -192,13 +206,33 @@ TEST(RenameSong, AnOldFileThatCannotBeDeletedIsNamedWithTheNewOne)
     EXPECT_EQ(s.form.List1.count(), 0);
 }
 
-TEST(RenameSong, AnotherFileOfTheNewNameIsReplaced)
+// Two takes of one song in one folder: the name offered for the second is
+// often the first one's, and a hurried OK must not lose that take.
+TEST(RenameSong, AnotherFileOfTheNewNameIsReplacedOnlyAfterYes)
 {
-    Renaming s;
-    s.music.file("Music/Singer - Song Two.mp3", "an older take");
-    s.renameTo("Singer - Song Two");
-    EXPECT_EQ(s.bytesOf("Music/Singer - Song Two.mp3"), "the song's bytes");
-    EXPECT_FALSE(s.has("Music/Singer - Song One.mp3"));
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        Renaming s;
+        s.music.file("Music/Singer - Song Two.mp3", "an older take");
+        // Spelt while the old file is there: its short path gives the folder.
+        const Message question{"There is a file named " + s.renamedPath("Singer - Song Two.mp3") +
+                                   " already. Do you want to replace it with " +
+                                   s.song("Music/Singer - Song One.mp3") + "? The file that is there now would be lost.",
+                               Buttons::YesNoDefaultNo, "mubo"};
+        s.dialogs.inputs = {"Singer - Song Two"};
+        s.dialogs.answers = {answer, Answer::No};
+        s.user.click(s.form.rename);
+        if (answer == Answer::No) {
+            EXPECT_EQ(s.dialogs.messages, std::vector<Message>{question});
+            EXPECT_EQ(s.bytesOf("Music/Singer - Song One.mp3"), "the song's bytes");
+            EXPECT_EQ(s.bytesOf("Music/Singer - Song Two.mp3"), "an older take");
+            EXPECT_EQ(entries(s.form.List1), Texts{" Song One"});
+        } else {
+            EXPECT_EQ(s.dialogs.messages, (std::vector<Message>{question, {kRescan, Buttons::YesNo, "mubo"}}));
+            EXPECT_EQ(s.bytesOf("Music/Singer - Song Two.mp3"), "the song's bytes");
+            EXPECT_FALSE(s.has("Music/Singer - Song One.mp3"));
+        }
+    }
 }
 
 TEST(RenameSong, AMissingSongFileIsReported)

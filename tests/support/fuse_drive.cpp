@@ -60,7 +60,7 @@ int runQuietly(const std::vector<std::string>& argv)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
 
-FuseFatDrive::FuseFatDrive(const std::string& folder, unsigned kilobytes)
+FuseDrive::FuseDrive(const std::string& folder, FuseFormat format, unsigned kilobytes)
     : image_(folder + "/stick.img"), mountPoint_(folder + "/stick")
 {
     std::filesystem::create_directories(mountPoint_);
@@ -73,10 +73,10 @@ FuseFatDrive::FuseFatDrive(const std::string& folder, unsigned kilobytes)
             return;
         }
     }
-    mounted_ = mount();
+    mounted_ = mount(format);
 }
 
-bool FuseFatDrive::mount()
+bool FuseDrive::mount(FuseFormat format)
 {
     const int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
     if (fuse < 0) {
@@ -84,18 +84,24 @@ bool FuseFatDrive::mount()
         return false;
     }
     ::close(fuse);
-    if (runQuietly({"mkfs.vfat", image_}) != 0) {
-        whyNot_ = "mkfs.vfat (dosfstools) cannot make a FAT image";
+    const bool fat = format == FuseFormat::Fat;
+    const std::vector<std::string> make = fat ? std::vector<std::string>{"mkfs.vfat", image_}
+                                              : std::vector<std::string>{"mkntfs", "-F", "-Q", image_};
+    if (runQuietly(make) != 0) {
+        whyNot_ = make[0] + " cannot make the image (dosfstools and ntfs-3g make them)";
         return false;
     }
-    if (runQuietly({"fusefat", "-o", "rw+", image_, mountPoint_}) != 0 || !becomesMountPoint(mountPoint_)) {
-        whyNot_ = "fusefat cannot mount a FAT image here";
+    const std::vector<std::string> mount = fat ? std::vector<std::string>{"fusefat", "-o", "rw+", image_, mountPoint_}
+                                               : std::vector<std::string>{"lowntfs-3g", "-o", "ignore_case", image_,
+                                                                          mountPoint_};
+    if (runQuietly(mount) != 0 || !becomesMountPoint(mountPoint_)) {
+        whyNot_ = mount[0] + " cannot mount the image here";
         return false;
     }
     return true;
 }
 
-FuseFatDrive::~FuseFatDrive()
+FuseDrive::~FuseDrive()
 {
     if (!mounted_) return;
     if (::umount2(mountPoint_.c_str(), 0) != 0) runQuietly({"fusermount3", "-u", "-z", mountPoint_});

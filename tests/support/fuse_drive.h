@@ -1,8 +1,7 @@
 #pragma once
 
-// A FAT file system in an image file, mounted through FUSE as desktops mount
-// a USB stick: no unnamed files, no rename that never replaces, no hard
-// links, no file modes, and names that differ in case alone name one file.
+// A file system in an image file, mounted through FUSE as desktops mount a
+// USB stick or a Windows disk.
 
 #ifndef _WIN32
 
@@ -11,13 +10,23 @@
 
 namespace mubo::test {
 
-class FuseFatDrive {
+enum class FuseFormat {
+    // FAT through fusefat: no unnamed files, no rename that never replaces,
+    // no hard links, no file modes, and each spelling of a name numbered
+    // apart though names that differ in case alone name one file.
+    Fat,
+    // NTFS through lowntfs-3g with case folding: one file, one number,
+    // whatever the spelling of its name.
+    NtfsIgnoringCase,
+};
+
+class FuseDrive {
 public:
     // Makes the image and its mount point in the folder given, and mounts it.
-    FuseFatDrive(const std::string& folder, unsigned kilobytes = 8192);
-    ~FuseFatDrive();
-    FuseFatDrive(const FuseFatDrive&) = delete;
-    FuseFatDrive& operator=(const FuseFatDrive&) = delete;
+    explicit FuseDrive(const std::string& folder, FuseFormat format = FuseFormat::Fat, unsigned kilobytes = 8192);
+    ~FuseDrive();
+    FuseDrive(const FuseDrive&) = delete;
+    FuseDrive& operator=(const FuseDrive&) = delete;
 
     bool mounted() const { return mounted_; }
     // Why the drive could not be mounted on this machine.
@@ -26,7 +35,7 @@ public:
     const std::string& path() const { return mountPoint_; }
 
 private:
-    bool mount();
+    bool mount(FuseFormat format);
 
     std::string image_;
     std::string mountPoint_;

@@ -175,7 +175,7 @@ TEST_F(CopyNoReplace, AFileSystemWithoutModesStillSavesOverAnOldFile)
 
 TEST_F(CopyNoReplace, OntoAFatStickThroughFuseEachCopyIsWholeAndNoneReplaces)
 {
-    FuseFatDrive stick(dir.path());
+    FuseDrive stick(dir.path());
     if (!stick.mounted()) GTEST_SKIP() << "no FAT drive through FUSE: " << stick.whyNot();
     const std::string big = patterned(2 * 1024 * 1024 + 5);
     writeBytes(path("from/Band - One.mp3"), big);
@@ -201,7 +201,7 @@ TEST_F(CopyNoReplace, OntoAFatStickThroughFuseEachCopyIsWholeAndNoneReplaces)
 
 TEST_F(CopyNoReplace, AFullFatStickThroughFuseKeepsNoPartOfACopy)
 {
-    FuseFatDrive stick(dir.path(), 512);
+    FuseDrive stick(dir.path(), FuseFormat::Fat, 512);
     if (!stick.mounted()) GTEST_SKIP() << "no FAT drive through FUSE: " << stick.whyNot();
     writeBytes(path("from/big.mp3"), patterned(1024 * 1024));
     writeBytes(path("from/small.mp3"), "fits");
