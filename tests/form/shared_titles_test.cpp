@@ -94,6 +94,13 @@ TEST(SharedTitles, EveryRowKeepsItsSongThroughSortShuffleAndMove)
         {"sort", [](Covers& s) { s.dialogs.popupChoices.push_back("sort"); s.user.press(s.form.List4, MouseButton::Right); }},
         {"shuffle",
          [](Covers& s) { s.dialogs.popupChoices.push_back("Shuffle"); s.user.press(s.form.List4, MouseButton::Right); }},
+        {"shuffle, then Large reloads the window",
+         [](Covers& s) {
+             s.dialogs.popupChoices.push_back("Shuffle");
+             s.user.press(s.form.List4, MouseButton::Right);
+             s.user.click(s.form.large);
+             ASSERT_TRUE(s.form.List6.visible());
+         }},
         {"q on the second cover, w on the last row",
          [](Covers& s) {
              s.user.focus(s.form.List4);

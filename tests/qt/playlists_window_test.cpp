@@ -17,6 +17,15 @@ std::vector<std::string> rowsOf(const ListBoxView* view)
 
 QPoint rowCentre(const ListBoxView* view, int row) { return view->visualRect(view->model()->index(row, 0)).center(); }
 
+// A click on the button or picture of that name, as the user gives it.
+void click(QtRun& run, const char* name)
+{
+    QWidget* w = run.widget(name);
+    ASSERT_TRUE(w->isVisible()) << name;
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    run.settle();
+}
+
 void startWithFinalList(QtRun& run, std::initializer_list<const char*> texts)
 {
     run.drive();
@@ -30,10 +39,7 @@ void startWithFinalList(QtRun& run, std::initializer_list<const char*> texts)
 // The help's Ok, as the user clicks it; the final list it shows is List4, holding the rows.
 void closeTheHelpShowingList4(QtRun& run, const std::vector<std::string>& rows)
 {
-    auto* ok = run.widget("Command19");
-    ASSERT_TRUE(ok->isVisible());
-    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
-    run.settle();
+    click(run, "Command19");
     auto* list4 = run.widget<ListBoxView>("List4");
     ASSERT_TRUE(list4->isVisible());
     EXPECT_FALSE(run.widget("List6")->isVisible());
@@ -145,24 +151,10 @@ TEST(QtPlaylists, OpenAndSaveUnderTheDrivePanelOfferNoPictureButtonBesideIt)
     QTest::keyClick(run.mainWindow(), Qt::Key_A, Qt::ControlModifier);
     run.settle();
     EXPECT_FALSE(run.widget("Picture3")->isVisible());
-    auto* cancel = run.widget("Command18");
-    QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
-    run.settle();
+    click(run, "Command18");
     for (const char* name : {"Picture1", "Picture2", "Picture3"}) EXPECT_TRUE(run.widget(name)->isVisible()) << name;
     EXPECT_EQ(rowsOf(run.widget<ListBoxView>("List4")), (std::vector<std::string>{" Intro"}));
 }
-
-namespace {
-
-void click(QtRun& run, const char* name)
-{
-    QWidget* w = run.widget(name);
-    ASSERT_TRUE(w->isVisible()) << name;
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    run.settle();
-}
-
-} // namespace
 
 // The final buttons left showing beside the drive panel work on List6 when it
 // was the list shown as the panel opened.
