@@ -241,11 +241,14 @@ void FolderListView::syncRows()
         const int depth = ancestor ? i : currentRow + 1;
         const QString name = row == "/" ? QStringLiteral("/") : toQString(fileNameOf(row));
         auto* item = new QListWidgetItem(ancestor ? open : closed, QString(depth * 2, ' ') + name, this);
+        item->setData(Qt::AccessibleTextRole, name); // read without its indent
         if (i == folders_.markedRow()) {
             item->setBackground(kHighlight);
             item->setForeground(Qt::white);
         }
     }
+    // The marked folder is the current row: a screen reader follows it, and the view keeps it in sight.
+    if (folders_.markedRow() >= 0) setCurrentRow(folders_.markedRow(), QItemSelectionModel::NoUpdate);
 }
 
 int FolderListView::rowAt(const QPoint& pos) const

@@ -6,6 +6,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "tests/qt/qt_fixture.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QTimer>
 
@@ -93,7 +94,11 @@ TEST(QtKeyboard, ALetterInAFolderListMarksTheFolderBeginningWithIt)
     QWidget* folders = run.widget("Dir2");
     run.focus(folders);
     QTest::keyClick(folders, Qt::Key_G);
+    run.settle();
     EXPECT_EQ(run.form.Dir2.rows()[static_cast<std::size_t>(run.form.Dir2.markedRow())], root + "/Gamma");
+    QAccessibleInterface* marked = QAccessible::queryAccessibleInterface(folders)->focusChild();
+    ASSERT_NE(marked, nullptr) << "a screen reader is told which folder is marked";
+    EXPECT_EQ(marked->text(QAccessible::Name).toStdString(), "Gamma");
     QTest::keyClick(folders, Qt::Key_Up);
     QTest::keyClick(folders, Qt::Key_Return);
     EXPECT_EQ(run.form.Dir2.path(), root + "/Beta");
