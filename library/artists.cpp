@@ -41,22 +41,34 @@ std::size_t collectArtists(std::string_view songList, TreeView& artists)
     return reader.leftOut();
 }
 
-// A scratch entry shows the song's display text and keeps its path, so that
-// songs of one title by several artists stay apart.
-void appendSong(const songlist::SongView& record, ListBox& scratch)
+// Scratch entries show the songs' display texts and keep their paths, so
+// that songs of one title by several artists stay apart; all are added at once.
+void appendSongs(const std::vector<const songlist::SongView*>& songs, ListBox& scratch)
 {
-    scratch.addItem(std::string(songlist::displayText(record.title)), std::string(record.path));
+    std::vector<std::string> texts, paths;
+    texts.reserve(songs.size());
+    paths.reserve(songs.size());
+    for (const songlist::SongView* song : songs) {
+        texts.emplace_back(songlist::displayText(song->title));
+        paths.emplace_back(song->path);
+    }
+    scratch.addItems(std::move(texts), std::move(paths));
 }
 
 // The artist's songs, in the order of the song list, after what the scratch
 // playlist holds already.
 void appendSongsOf(const std::string& artist, std::string_view songList, ListBox& scratch)
 {
+    std::vector<songlist::SongView> songs;
     songlist::Reader reader(songList);
     songlist::SongView record;
     while (reader.next(record))
         if (songlist::hasArtistKey(record.artist, artist) && songlist::hasDisplayText(record.title))
-            appendSong(record, scratch);
+            songs.push_back(record);
+    std::vector<const songlist::SongView*> pointers;
+    pointers.reserve(songs.size());
+    for (const songlist::SongView& song : songs) pointers.push_back(&song);
+    appendSongs(pointers, scratch);
 }
 
 // For each song of the artist, one pass over the scratch playlist removes the
@@ -109,7 +121,7 @@ void Form1::list2ItemCheck(int position)
     if (colourEditing) return;
     if (heldArtistSongs && List2.ticked(position)) {
         List2.setListIndex(position);
-        for (const songlist::SongView* song : *heldArtistSongs) appendSong(*song, List1);
+        appendSongs(*heldArtistSongs, List1);
         List1.setTopIndex(List1.count() - 1);
         return;
     }
@@ -137,10 +149,18 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
     for (int position : positions) slotOf.try_emplace(List2.text(position), slotOf.size());
     std::vector<std::vector<const songlist::SongView*>> songs(slotOf.size());
     std::string key;
+    std::vector<const songlist::SongView*>* songsOfKey = nullptr;
+    bool keyMade = false;
     for (const SongIndex::Song& r : index.records()) {
         if (!songlist::hasDisplayText(r.title)) continue;
-        songlist::assignArtistKey(key, r.artist);
-        if (auto it = slotOf.find(key); it != slotOf.end()) songs[it->second].push_back(&r);
+        // Songs of one artist mostly come together: the key just met needs no second look.
+        if (!keyMade || !songlist::hasArtistKey(r.artist, key)) {
+            songlist::assignArtistKey(key, r.artist);
+            keyMade = true;
+            const auto it = slotOf.find(key);
+            songsOfKey = it == slotOf.end() ? nullptr : &songs[it->second];
+        }
+        if (songsOfKey) songsOfKey->push_back(&r);
     }
     for (int position : positions) {
         if (List2.ticked(position)) continue;

@@ -2,6 +2,8 @@
 
 #include "shell/form1.h"
 
+#include <unordered_map>
+
 #include <optional>
 
 namespace mubo {
@@ -90,10 +92,6 @@ const SongIndex::Song* SongIndex::first(const std::string& entry) const
     return i == kEnd ? nullptr : &records_[i];
 }
 
-std::vector<const SongIndex::Song*> SongIndex::withPath(const std::string& path) const
-{
-    return follow(byPath_, path);
-}
 
 std::vector<const SongIndex::Song*> SongIndex::songsOf(const ListEntry& entry) const
 {
@@ -101,6 +99,21 @@ std::vector<const SongIndex::Song*> SongIndex::songsOf(const ListEntry& entry) c
     const std::uint32_t i = head(byPath_, entry.itemData);
     if (i == kEnd) return {};
     return {&records_[i]};
+}
+
+std::vector<std::vector<const SongIndex::Song*>> SongIndex::withPathEach(const std::vector<std::string>& paths) const
+{
+    std::unordered_map<std::string_view, std::size_t> slotOf; // each distinct path once
+    slotOf.max_load_factor(0.25F); // most records are on no line: let most lookups meet an empty bucket
+    slotOf.reserve(paths.size());
+    for (const std::string& p : paths) slotOf.try_emplace(p, slotOf.size());
+    std::vector<std::vector<const Song*>> found(slotOf.size());
+    for (const Song& r : records_)
+        if (const auto it = slotOf.find(r.path); it != slotOf.end()) found[it->second].push_back(&r);
+    std::vector<std::vector<const Song*>> out;
+    out.reserve(paths.size());
+    for (const std::string& p : paths) out.push_back(found[slotOf.find(p)->second]);
+    return out;
 }
 
 std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const std::vector<ListEntry>& entries) const

@@ -34,8 +34,9 @@ public:
     std::vector<const Song*> matching(const std::string& entry) const;
     // The first such record; nothing when none matches.
     const Song* first(const std::string& entry) const;
-    // Every record whose path field equals the path exactly, in file order.
-    std::vector<const Song*> withPath(const std::string& path) const;
+    // For each path, every record whose path field equals it exactly, in file order;
+    // one pass over the records, whatever the number of paths.
+    std::vector<std::vector<const Song*>> withPathEach(const std::vector<std::string>& paths) const;
 
     // A list entry whose item data is a song's path stands for that one song:
     // the first record of the path, nothing once the song list has none. An
@@ -65,8 +66,8 @@ private:
 
     std::unique_ptr<const songlist::Bytes> bytes_; // on the heap, so that a move keeps the views valid
     std::vector<Song> records_;
-    // Each table is made when a command first asks for it: most commands ask
-    // by display text only, opening a playlist by path only.
+    // Each table is made when a command first asks for it: an entry without
+    // item data is looked up by display text, one with item data by path.
     mutable Chains byDisplayText_;
     mutable Chains byPath_;
 };

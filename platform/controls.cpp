@@ -471,12 +471,12 @@ std::size_t ListBox::room(std::size_t wanted) const
     return std::min(wanted, static_cast<std::size_t>(kMaxEntries - count()));
 }
 
-void ListBox::addItems(std::vector<std::string> texts)
+void ListBox::addItems(std::vector<std::string> texts, std::vector<std::string> itemData)
 {
-    const std::size_t n = room(texts.size());
+    itemData.resize(texts.size());
     addEntries(
-        n, [&](std::size_t i) { return std::string_view(texts[i]); },
-        [&](std::size_t i) { return Entry{std::move(texts[i]), {}}; });
+        room(texts.size()), [&](std::size_t i) { return std::string_view(texts[i]); },
+        [&](std::size_t i) { return Entry{std::move(texts[i]), std::move(itemData[i])}; });
 }
 
 void ListBox::addEntriesOf(const ListBox& from)
@@ -516,7 +516,9 @@ void ListBox::addEntries(std::size_t arriving, const std::function<std::string_v
 {
     if (arriving == 0) return;
     if (!sorted_) {
-        entries_.reserve(entries_.size() + arriving);
+        // Grown as one by one would grow it: many small additions must not each copy the list.
+        if (entries_.capacity() < entries_.size() + arriving)
+            entries_.reserve(std::max(entries_.size() + arriving, 2 * entries_.capacity()));
         for (std::size_t i = 0; i < arriving; ++i) entries_.push_back(entryOf(i));
         changed(Change::Entries);
         return;

@@ -168,9 +168,10 @@ public:
     // Appends (or sorts into place); returns the position, or -1 when the list is full.
     // The item data is kept beside the entry's text and never shown.
     int addItem(std::string text, std::string itemData = {});
-    // Adds the texts as adding each in turn would (a sorted list keys each
+    // Adds the texts, each with the item data of its position (none where
+    // there is none), as adding each in turn would (a sorted list keys each
     // text once for all of them); those that find the list full are left out.
-    void addItems(std::vector<std::string> texts);
+    void addItems(std::vector<std::string> texts, std::vector<std::string> itemData = {});
     // Adds every entry of the other list, text and item data, in the same way.
     void addEntriesOf(const ListBox& from);
     // Empties this list and moves every entry of the other one into it, which

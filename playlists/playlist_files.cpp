@@ -6,7 +6,9 @@
 #include "shell/save_file.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <unordered_map>
 
 namespace mubo {
@@ -54,18 +56,36 @@ struct PlaylistSongs {
     int missing = 0; // of those, the lines that name no song of the song list
 };
 
-// Each song line stands for the records of the first path it may name that the song list holds.
+// Each song line stands for the records of the first path it may name that
+// the song list holds. The first is the line as it stands, as the program
+// writes it: every line is matched so in one pass over the records, and
+// only the lines that match nothing are read the other ways they may be
+// meant, in a second pass.
 PlaylistSongs songsOf(const std::vector<std::string>& lines, const std::string& folder, const SongIndex& index)
 {
+    const std::vector<std::vector<const SongIndex::Song*>> asTheyStand = index.withPathEach(lines);
+    std::vector<std::size_t> otherPathsOfLine(lines.size(), 0);
+    std::vector<std::string> otherPaths;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!asTheyStand[i].empty() || !m3u::namesSong(lines[i])) continue;
+        std::vector<std::string> named = m3u::pathsNamedBy(lines[i], folder); // the line itself first
+        otherPathsOfLine[i] = named.size() - 1;
+        otherPaths.insert(otherPaths.end(), std::make_move_iterator(named.begin() + 1), std::make_move_iterator(named.end()));
+    }
+    const std::vector<std::vector<const SongIndex::Song*>> others = index.withPathEach(otherPaths);
+
     PlaylistSongs out;
-    for (const std::string& line : lines) {
-        const std::vector<std::string> paths = m3u::pathsNamedBy(line, folder);
-        if (paths.empty()) continue;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!m3u::namesSong(lines[i])) continue;
         ++out.songs;
-        std::vector<const SongIndex::Song*> found;
-        for (auto p = paths.begin(); p != paths.end() && found.empty(); ++p) found = index.withPath(*p);
-        if (found.empty()) ++out.missing;
-        out.records.insert(out.records.end(), found.begin(), found.end());
+        const auto first = others.begin() + static_cast<std::ptrdiff_t>(at);
+        const auto end = first + static_cast<std::ptrdiff_t>(otherPathsOfLine[i]);
+        at += otherPathsOfLine[i];
+        const auto hit = !asTheyStand[i].empty() ? asTheyStand.begin() + static_cast<std::ptrdiff_t>(i)
+                                                 : std::find_if(first, end, [](const auto& r) { return !r.empty(); });
+        if (hit == end) ++out.missing;
+        else out.records.insert(out.records.end(), hit->begin(), hit->end());
     }
     return out;
 }
@@ -100,16 +120,23 @@ int fillFromPlaylist(Form1& f, const std::vector<const SongIndex::Song*>& record
         if (f.List2.ticked(i)) f.List2.setTicked(i, false);
     f.heldSongList.reset();
 
-    int notAdded = 0;
+    std::vector<std::string> artists, texts, songs;
+    artists.reserve(records.size());
     for (const SongIndex::Song* r : records) {
-        f.List3.addItem(upperAscii(r->artist));
+        artists.push_back(upperAscii(r->artist));
         if (!songlist::hasDisplayText(r->title)) continue;
         // The entry keeps the song it was opened as, which its text alone may not name.
-        const std::string text(songlist::displayText(r->title));
-        if (f.activeFinalList().addItem(text, std::string(r->path)) < 0) ++notAdded;
+        texts.emplace_back(songlist::displayText(r->title));
+        songs.emplace_back(r->path);
     }
+    // All at once, as one by one would leave them.
+    f.List3.addItems(std::move(artists));
+    ListBox& final = f.activeFinalList();
+    const int before = final.count();
+    const int opened = static_cast<int>(texts.size());
+    final.addItems(std::move(texts), std::move(songs));
     f.tickArtistsOf(index);
-    return notAdded;
+    return opened - (final.count() - before);
 }
 
 } // namespace

@@ -18,12 +18,6 @@ bool startsWithAnyCase(std::string_view text, std::string_view start) // start i
     return text.size() >= start.size() && upperAscii(text.substr(0, start.size())) == start;
 }
 
-bool namesSong(std::string_view line)
-{
-    if (line.starts_with('#')) return false;
-    return line.find_first_not_of(" \t") != std::string_view::npos;
-}
-
 bool isFileUrl(std::string_view text) { return startsWithAnyCase(text, "FILE:"); }
 
 // A URL of the form "scheme://"; a colon alone does not make one, as in the
@@ -188,6 +182,12 @@ std::string utf8FromWindows1252(std::string_view bytes)
         appendUtf8(out, byte >= 0x80 && byte <= 0x9F ? kHigh[byte - 0x80] : char32_t{byte});
     }
     return out;
+}
+
+bool namesSong(std::string_view line)
+{
+    if (line.starts_with('#')) return false;
+    return line.find_first_not_of(" \t") != std::string_view::npos;
 }
 
 std::vector<std::string> pathsNamedBy(std::string_view line, const std::string& playlistFolder)

@@ -17,6 +17,8 @@ namespace mubo::m3u {
 // blank line or a comment or header line (one beginning with "#"), which
 // names no song.
 std::vector<std::string> pathsNamedBy(std::string_view line, const std::string& playlistFolder);
+// Whether the line names a song at all: it is neither blank nor a comment or header line.
+bool namesSong(std::string_view line);
 
 // The text of Windows-1252 bytes as UTF-8; bytes that code page leaves
 // undefined stand for the control characters of the same number.

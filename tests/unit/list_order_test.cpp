@@ -274,3 +274,13 @@ TEST(ListBoxTakeEntries, MovesTextAndItemDataUnselectedAndEmptiesTheOther)
     EXPECT_EQ(from.listIndex(), -1);
     EXPECT_EQ(fromChanges, 1);
 }
+
+TEST(ListBoxAddItems, EachTextKeepsTheItemDataOfItsPositionThroughTheSort)
+{
+    ListBox sorted("L", ListStyle::Plain, true);
+    sorted.addItems({"b", "a", "c"}, {"/b.mp3", "/a.mp3"});
+    EXPECT_EQ(sorted.texts(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(sorted.itemData(0), "/a.mp3");
+    EXPECT_EQ(sorted.itemData(1), "/b.mp3");
+    EXPECT_EQ(sorted.itemData(2), "") << "none given for it";
+}

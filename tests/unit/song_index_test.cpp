@@ -54,9 +54,14 @@ TEST(SongIndex, FindsRecordsByPathAndSurvivesAMove)
 {
     SongIndex moved = sample();
     const SongIndex index = std::move(moved);
-    EXPECT_EQ(index.withPath("/a/Band - Intro.mp3").size(), 2u);
-    EXPECT_EQ(index.withPath("/a/NoDot").size(), 1u);
-    EXPECT_TRUE(index.withPath("/a/band - intro.mp3").empty());
+    // Each path once per time it is asked for, its records in file order; the case of a path counts.
+    const auto found = index.withPathEach({"/a/Band - Intro.mp3", "/a/NoDot", "/a/band - intro.mp3", "/a/NoDot"});
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].size(), 2u);
+    EXPECT_LT(found[0][0], found[0][1]) << "in file order";
+    EXPECT_EQ(found[1].size(), 1u);
+    EXPECT_TRUE(found[2].empty());
+    EXPECT_EQ(found[3], found[1]);
     EXPECT_EQ(index.first(" Outro")->artist, "Band");
 }
 
