@@ -99,4 +99,10 @@ print("  the player ready      %7.1f ms after the first paint (32,767 songs)" % 
 print("peak memory with the player started:")
 print("  Mubo, empty folder    %7.1f MiB" % (empty_kib / 1024))
 print("  Mubo, 32,767 songs    %7.1f MiB   %.2f x the empty start (goal 1.15)" % (large_kib / 1024, large_kib / empty_kib))
+# The same as rows of the bench report: label, figure, goal, met.
+def row(label, ratio, goal, figure):
+    print("%s\t%.2f x (%s)\t<= %.2f\t%s" % (label, ratio, figure, goal, "met" if ratio <= goal else "NOT MET"))
+row("start-up to first paint, empty folder / bare Qt window", empty_ms / bare_ms, 1.5, "%.1f ms" % empty_ms)
+row("start-up to first paint, 32,767 songs / bare Qt window", large_ms / bare_ms, 1.5, "%.1f ms" % large_ms)
+row("peak memory, 32,767 songs / empty folder", large_kib / empty_kib, 1.15, "%.1f MiB" % (large_kib / 1024))
 PY
