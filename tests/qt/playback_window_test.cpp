@@ -1,6 +1,7 @@
 // The real window with the real libmpv player and its widget, offscreen.
 
 #include "library/songlist.h"
+#include "platform/mpv/embedded_player.h"
 #include "platform/mpv/mpv_player.h"
 #include "platform/qt/list_box_view.h"
 #include "tests/qt/real_player_window.h"
@@ -100,6 +101,49 @@ TEST_F(PlaybackWindowTest, AfterLargeAndCompactWhileASongPlaysEveryControlOfTheP
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.playlistPosition() == 2; }, 3000));
     QTest::mouseClick(widget("stopButton"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.idle(); }, 3000));
+}
+
+// The program as it starts: its player started once the window has been painted.
+struct DeferredPlayerWindow {
+    DeferredPlayerWindow()
+    {
+        fs.current = root.path();
+        writeBytes(fs.current + "/mubo.kel", ToneSongs::songList());
+        writeBytes(fs.current + "/mubo.ini", loadOnlySettings({"16777215", "0", "16777215", "0", "16777215", "0"}));
+        player.startAfterFirstPaint();
+        front.attach(program.form, WindowLook::Main);
+        front.attach(program.splash, WindowLook::Splash);
+    }
+
+    TempDir root;
+    TestFileSystem fs;
+    ScriptedDialogs dialogs;
+    QtHost host;
+    DeferredPlayer player{host, [] { return std::make_unique<MpvPlayer>(MpvPlayer::Audio::NullUntimed); }};
+    RecordingLauncher launcher;
+    Platform platform{fs, dialogs, player, launcher, host};
+    Program program{platform};
+    QtFront front{host, [this](QWidget* parent) { return player.createPlayerWidget(parent); }};
+};
+
+TEST(DeferredPlayerInTheWindow, ThePlayersFaceComesIntoItsPlaceOnceTheWindowHasBeenPainted)
+{
+    if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed; it makes the songs of the song list";
+    ToneSongs::make();
+    DeferredPlayerWindow run;
+    EXPECT_FALSE(run.player.started());
+    run.program.start();
+    QWidget* window = run.front.topLevel(run.program.form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window && window->isVisible(); }, 3000));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.player.started(); }, 5000));
+    QWidget* place = window->findChild<QWidget*>("MediaPlayer1");
+    ASSERT_NE(place, nullptr);
+    EXPECT_NE(place->findChild<QWidget*>("playerTransport"), nullptr);
+    run.program.form.MediaPlayer1.setVisible(true);
+    run.front.syncNow();
+    EXPECT_TRUE(place->findChild<QWidget*>("playerTransport")->isVisible());
+    ToneSongs::remove();
 }
 
 } // namespace
