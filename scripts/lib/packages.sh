@@ -31,4 +31,8 @@ MUBO_TEST_PACKAGES+=(desktop-file-utils)
 # FAT and NTFS images mounted through FUSE, as desktops mount USB sticks and Windows disks.
 MUBO_TEST_PACKAGES+=(fuse3 fusefat dosfstools ntfs-3g)
 # What the Windows build and its tests under Wine need.
-MUBO_WINDOWS_PACKAGES=(cmake ninja-build mingw-w64 wine wine64 googletest)
+MUBO_WINDOWS_PACKAGES=(cmake ninja-build mingw-w64 wine wine64 googletest zip)
+# The Windows window tests: Wine on a virtual display with a window manager,
+# MP3 playback under Wine, screenshots, and a CJK font for the prefix.
+MUBO_WINDOWS_PACKAGES+=(xvfb xauth openbox xdotool imagemagick gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+                        fonts-wqy-microhei)

@@ -1,0 +1,42 @@
+#pragma once
+
+// Conversions between the model's values and the Win32 API's: text, colours,
+// fonts, and twips to pixels at the window's dots per inch; and the few
+// drawing helpers every owner-drawn control shares.
+
+#include "platform/controls.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace mubo::win32 {
+
+constexpr int kTwipsPerInch = 1440;
+constexpr int kDefaultDpi = 96;
+
+// Both edges are rounded, so controls that touch in twips touch on screen too.
+int toPixels(double twips, int dpi);
+RECT toPixels(const Twips& g, int dpi);
+double toTwips(int pixels, int dpi);
+
+// The model's colours are laid out as COLORREF is: red in the low byte.
+constexpr COLORREF toColorRef(Colour c) { return static_cast<COLORREF>(c); }
+
+// The model's text (UTF-8, the process code page) for the wide-character calls, and back.
+std::wstring wide(const std::string& text);
+std::string bytes(const std::wstring& text);
+
+// A font of the design at the given dots per inch; kept for the program's life.
+HFONT fontFor(const Font& f, int dpi);
+
+void fill(HDC dc, const RECT& r, COLORREF colour);
+// The raised edge of a button, or the sunken one while it is pressed.
+void paintBevel(HDC dc, const RECT& r, bool sunken);
+// An outline of the given width inside r.
+void paintOutline(HDC dc, const RECT& r, COLORREF colour, int width);
+
+// The window's dots per inch (96 where the system cannot say).
+int dpiOf(HWND window);
+
+} // namespace mubo::win32
