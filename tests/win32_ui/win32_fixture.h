@@ -1,0 +1,135 @@
+#pragma once
+
+// The real Win32 window on test doubles: a drive table of temporary folders,
+// scripted dialogs, a recording player and launcher, and the real host and
+// front end, in a temporary application folder. It needs a display (Wine on
+// Xvfb, started by scripts/test-windows).
+
+#include "platform/win32/ui/gdi.h"
+#include "platform/win32/ui/win32_front.h"
+#include "platform/win32/ui/win32_host.h"
+#include "shell/program.h"
+#include "tests/support/scenario.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mubo::test {
+
+class Win32Run {
+public:
+    Win32Run()
+    {
+        std::filesystem::create_directories(root.path() + "\\app");
+        fs.current = root.path() + "\\app";
+        front.attach(program.form, WindowLook::Main);
+        front.attach(program.splash, WindowLook::Splash);
+        host.setTranslator([this](MSG& msg) { return front.translate(msg); });
+    }
+
+    TempDir root;
+    TestFileSystem fs;
+    ScriptedDialogs dialogs;
+    RecordingPlayer player;
+    RecordingLauncher launcher;
+    Win32Host host;
+    Platform platform{fs, dialogs, player, launcher, host};
+    Program program{platform};
+    Form1& form = program.form;
+    Win32Front front{host};
+
+    // A fixed drive (a temporary folder) with the next letter from C on; its letter.
+    std::string drive()
+    {
+        const std::string letter(1, static_cast<char>('C' + fs.table.size()));
+        const std::string path = root.path() + "\\drive" + letter;
+        std::filesystem::create_directories(path);
+        fs.table.push_back(Drive{letter, DriveType::Fixed, true, path});
+        return letter;
+    }
+    void writeFile(const std::string& name, const std::string& bytes) const { writeBytes(fs.current + "\\" + name, bytes); }
+
+    // Handles what is waiting, then draws what the model reported.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            host.processEvents();
+            front.syncNow();
+        }
+    }
+    // Runs the message loop until done gives true or the time is up.
+    bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
+    {
+        const DWORD start = ::GetTickCount();
+        while (!done()) {
+            if (::GetTickCount() - start > static_cast<DWORD>(timeoutMs)) return false;
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            settle();
+        }
+        return true;
+    }
+    // Starts the program and waits until the main window is on screen.
+    void start()
+    {
+        program.start();
+        ASSERT_TRUE(waitFor([this] { return ::IsWindowVisible(mainWindow()) != 0; }));
+        settle();
+    }
+
+    HWND mainWindow() const { return front.topLevel(program.form); }
+    HWND splashWindow() const { return front.topLevel(program.splash); }
+    HWND control(const std::string& name) const
+    {
+        HWND w = front.controlWindow(program.form, name);
+        EXPECT_NE(w, nullptr) << "no window for " << name;
+        return w;
+    }
+    int dpi() const { return win32::dpiOf(mainWindow()); }
+};
+
+// A control's rectangle in its parent's client pixels.
+inline RECT rectInParent(HWND w)
+{
+    RECT r;
+    ::GetWindowRect(w, &r);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The colour painted at a point of a window's client area, once it has drawn.
+inline COLORREF pixelOf(HWND w, int x, int y)
+{
+    ::RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HDC dc = ::GetDC(w);
+    const COLORREF c = ::GetPixel(dc, x, y);
+    ::ReleaseDC(w, dc);
+    return c;
+}
+
+inline LPARAM point(int x, int y) { return MAKELPARAM(x, y); }
+
+// A song list record as "mubo.kel" holds it: four quoted lines.
+inline std::string songRecord(const std::string& path, const std::string& artist, const std::string& middle,
+                              const std::string& title)
+{
+    std::string out;
+    for (const std::string* field : {&path, &artist, &middle, &title}) out += "\"" + *field + "\"\r\n";
+    return out;
+}
+
+// A settings file: load the stored song list, no scan, and the six list colours.
+inline std::string loadOnlySettings(const std::vector<std::string>& colours)
+{
+    std::string out = "0\r\n#TRUE#\r\n#FALSE#\r\n\"\"\r\n0\r\n0\r\n";
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        out += (i + 1 == colours.size() ? "\"" + colours[i] + "\"" : colours[i]) + "\r\n";
+    return out;
+}
+
+} // namespace mubo::test
