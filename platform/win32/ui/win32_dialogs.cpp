@@ -1,6 +1,7 @@
 #include "platform/win32/ui/win32_dialogs.h"
 
 #include "platform/controls.h"
+#include "platform/win32/ansi_text.h"
 #include "platform/win32/ui/gdi.h"
 
 #include <commdlg.h>
@@ -208,7 +209,10 @@ std::optional<std::string> Win32Dialogs::fileDialog(const FileDialogRequest& req
                 (request.save ? 0 : OFN_FILEMUSTEXIST);
     const BOOL chosen = request.save ? ::GetSaveFileNameW(&ofn) : ::GetOpenFileNameW(&ofn);
     if (!chosen) return std::nullopt;
-    return win32::bytes(std::wstring(file.c_str()));
+    // A name is used exactly or not at all, never as a look-alike.
+    std::optional<std::string> path = win32::exactAnsiOf(std::wstring(file.c_str()));
+    if (!path) message("Mubo cannot use the name of this file. Please choose another one.", Buttons::Ok, kProgramTitle);
+    return path;
 }
 
 void Win32Dialogs::popup(MenuItem& menu)
