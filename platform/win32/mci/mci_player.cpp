@@ -102,7 +102,7 @@ LRESULT CALLBACK MciPlayer::windowProc(HWND hwnd, UINT message, WPARAM wParam, L
 {
     auto* self = reinterpret_cast<MciPlayer*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (self && message == MM_MCINOTIFY) {
-        self->songEnded(wParam, lParam);
+        self->songEnded(wParam);
         return 0;
     }
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
@@ -171,12 +171,14 @@ void MciPlayer::announceNewStream()
     raiseNewStream();
 }
 
-void MciPlayer::songEnded(WPARAM flags, LPARAM device)
+void MciPlayer::songEnded(WPARAM flags)
 {
     // Only the end of the song now open counts: a stop, a seek or a close
-    // also ends a notification, as aborted or superseded.
-    if (flags != MCI_NOTIFY_SUCCESSFUL || !open_) return;
-    if (static_cast<MCIDEVICEID>(device) != ::mciGetDeviceIDW(win32::wide(kAlias).c_str())) return;
+    // ends a notification as aborted or superseded, and one that ended just
+    // before another song was opened finds that song still playing. (The
+    // device named with the notification is not to be relied on: Wine gives none.)
+    if (flags != MCI_NOTIFY_SUCCESSFUL || !open_ || paused_) return;
+    if (command("status " + kAlias + " mode") == "playing") return;
     closeSong();
     if (index_ + 1 < static_cast<int>(entries_.size())) playFrom(index_ + 1);
     else changed();

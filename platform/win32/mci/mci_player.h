@@ -59,7 +59,7 @@ public:
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void songEnded(WPARAM flags, LPARAM device);
+    void songEnded(WPARAM flags);
     bool playEntry(int index);
     void playFrom(int index); // the first entry from index on that plays
     void closeSong();

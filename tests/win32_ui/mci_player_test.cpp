@@ -1,0 +1,106 @@
+// The embedded player on MCI under Wine: it plays a playlist entry by entry,
+// raising the new-stream notification with each song's length, passes over
+// an entry it cannot play, and the media keys reach it through its strip.
+
+#include "platform/win32/mci/mci_player.h"
+#include "platform/win32/mci/player_strip.h"
+#include "tests/win32_ui/win32_fixture.h"
+
+#include <cmath>
+
+using namespace mubo;
+using namespace mubo::test;
+
+namespace {
+
+// Two tones of one second each, made by the build.
+std::string tone(int n) { return std::string(MUBO_TONES) + "\\tone" + std::to_string(n) + ".mp3"; }
+
+struct PlayerRun {
+    TempDir folder;
+    Win32Host host;
+    MciPlayer player{host};
+    std::vector<double> lengths; // duration() at each new-stream notification
+    std::vector<std::string> paths;
+
+    PlayerRun()
+    {
+        player.onNewStream([this] {
+            lengths.push_back(player.duration());
+            paths.push_back(player.currentPath());
+        });
+    }
+    std::string playlist(const std::vector<std::string>& entries)
+    {
+        std::string text;
+        for (const auto& e : entries) text += e + "\r\n";
+        const std::string path = folder.path() + "\\list.m3u";
+        writeBytes(path, text);
+        return path;
+    }
+    bool waitFor(const std::function<bool()>& done, int timeoutMs = 8000)
+    {
+        const DWORD start = ::GetTickCount();
+        while (!done()) {
+            if (::GetTickCount() - start > static_cast<DWORD>(timeoutMs)) return false;
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            host.processEvents();
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(MciPlayer, PlaysAPlaylistEntryByEntryWithEachSongsLength)
+{
+    PlayerRun run;
+    run.player.open(run.playlist({tone(1), tone(2)}));
+    ASSERT_EQ(run.paths, std::vector<std::string>{tone(1)}) << run.player.problem();
+    EXPECT_NEAR(run.lengths[0], 1.0, 0.15) << "the length is known at the notification";
+    EXPECT_FALSE(run.player.idle());
+    ASSERT_TRUE(run.waitFor([&] { return run.player.currentPosition() > 0.2; })) << "the position advances";
+    ASSERT_TRUE(run.waitFor([&] { return run.paths.size() == 2; })) << "the next entry follows the first";
+    EXPECT_EQ(run.paths[1], tone(2));
+    EXPECT_NEAR(run.lengths[1], 1.0, 0.15);
+    ASSERT_TRUE(run.waitFor([&] { return run.player.idle(); })) << "the playlist ends";
+    EXPECT_EQ(run.paths.size(), 2u);
+}
+
+TEST(MciPlayer, AnEntryThatCannotPlayIsPassedOver)
+{
+    PlayerRun run;
+    run.player.open(run.playlist({run.folder.path() + "\\missing.mp3", tone(2)}));
+    EXPECT_EQ(run.paths, std::vector<std::string>{tone(2)});
+    run.player.stop();
+    EXPECT_TRUE(run.player.idle());
+    run.player.open(run.folder.path() + "\\missing.mp3");
+    EXPECT_TRUE(run.player.idle());
+    EXPECT_EQ(run.player.problem(), "Cannot play missing.mp3");
+}
+
+TEST(MciPlayer, TheMediaKeysWorkItThroughItsStrip)
+{
+    PlayerRun run;
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND strip = createPlayerStrip(run.player, parent);
+    run.player.open(run.playlist({tone(1), tone(2)}));
+    const auto key = [&](int command) {
+        return ::SendMessageW(strip, WM_APPCOMMAND, reinterpret_cast<WPARAM>(strip), MAKELPARAM(0, command));
+    };
+    EXPECT_TRUE(key(APPCOMMAND_MEDIA_NEXTTRACK));
+    EXPECT_EQ(run.player.playlistPosition(), 2);
+    EXPECT_TRUE(key(APPCOMMAND_MEDIA_PREVIOUSTRACK));
+    EXPECT_EQ(run.player.playlistPosition(), 1);
+    EXPECT_TRUE(key(APPCOMMAND_MEDIA_PLAY_PAUSE));
+    EXPECT_TRUE(run.player.paused());
+    EXPECT_TRUE(key(APPCOMMAND_MEDIA_STOP));
+    EXPECT_TRUE(run.player.idle());
+    ::DestroyWindow(parent);
+}
+
+TEST(PlayerClock, MinutesAndSecondsOfAPlayingTime)
+{
+    const std::pair<double, const char*> cases[] = {{-1, "0:00"}, {0, "0:00"}, {7.9, "0:07"}, {187, "3:07"}, {3723, "1:02:03"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(clockText(seconds), text) << seconds;
+}
