@@ -1,0 +1,101 @@
+// The Win32 dialogs under Wine: a message box titled "mubo" with the
+// program's text and the user's answer, and the input box giving back what
+// was typed (in the program's UTF-8) or nothing when cancelled.
+
+#include "platform/win32/ui/win32_dialogs.h"
+#include "platform/win32/ui/gdi.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace mubo;
+
+namespace {
+
+// What the "user" does once the dialog titled so is open; run from a timer
+// inside the dialog's own message loop.
+struct User {
+    std::wstring title;
+    std::function<void(HWND)> act;
+    bool acted = false;
+};
+User* theUser = nullptr;
+
+void CALLBACK lookForTheDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = ::FindWindowW(L"#32770", theUser->title.c_str());
+    if (!dialog || theUser->acted) return;
+    theUser->acted = true;
+    ::KillTimer(nullptr, timer);
+    theUser->act(dialog);
+}
+
+void answerWith(User& user)
+{
+    theUser = &user;
+    ::SetTimer(nullptr, 0, 50, &lookForTheDialog);
+}
+
+std::string dialogText(HWND dialog, int id)
+{
+    wchar_t text[512] = {};
+    ::GetDlgItemTextW(dialog, id, text, 512);
+    return win32::bytes(text);
+}
+
+} // namespace
+
+TEST(Win32Dialogs, AMessageBoxIsTitledMuboShowsTheTextAndGivesTheAnswer)
+{
+    Win32Dialogs win32Dialogs;
+    Dialogs& dialogs = win32Dialogs; // as the program calls it: with no title of its own
+    std::string shown;
+    User user{L"mubo", [&shown](HWND box) {
+                  shown = dialogText(box, 0xFFFF); // the message's static text
+                  ::PostMessageW(box, WM_COMMAND, IDNO, 0);
+              }};
+    answerWith(user);
+    EXPECT_EQ(dialogs.message("Delete the song?\r\nIt goes for good.", Buttons::YesNo), Answer::No);
+    EXPECT_TRUE(user.acted);
+    EXPECT_EQ(shown, "Delete the song?\r\nIt goes for good.");
+}
+
+TEST(Win32Dialogs, TheInputBoxGivesWhatWasTypedOrNothingWhenCancelled)
+{
+    Win32Dialogs dialogs;
+    std::string preset;
+    User typing{L"Rename", [&preset](HWND box) {
+                    preset = dialogText(box, 100);
+                    ::SetDlgItemTextW(box, 100, L"Caf\u00e9 \u591c\u66f2");
+                    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+                }};
+    answerWith(typing);
+    EXPECT_EQ(dialogs.inputBox("The new name:", "Rename", "Old"), std::optional<std::string>("Caf\xC3\xA9 \xE5\xA4\x9C\xE6\x9B\xB2"));
+    EXPECT_EQ(preset, "Old") << "the default text is offered";
+
+    User cancelling{L"Rename", [](HWND box) { ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0); }};
+    answerWith(cancelling);
+    EXPECT_EQ(dialogs.inputBox("The new name:", "Rename", "Old"), std::nullopt);
+}
+
+// Description and patterns, each ended by a NUL, and one NUL more.
+std::wstring pairs(std::initializer_list<std::wstring> parts)
+{
+    std::wstring out;
+    for (const auto& p : parts) out += p + L'\0';
+    return out + L'\0';
+}
+
+TEST(Win32Dialogs, AFilterListBecomesTheDialogsPairs)
+{
+    const std::pair<std::pair<const char*, const char*>, std::wstring> cases[] = {
+        {{"Playlists (*.m3u)|*.m3u", ""}, pairs({L"Playlists (*.m3u)", L"*.m3u"})},
+        {{"", "*.m3u"}, pairs({L"*.m3u", L"*.m3u"})}, // a preset pattern is the list's first filter
+        {{"", "list.m3u"}, std::wstring(2, L'\0')},
+    };
+    for (const auto& [input, want] : cases) EXPECT_EQ(win32::filterOf(input.first, input.second), want) << input.first;
+}
