@@ -4,7 +4,7 @@
 
 #include "platform/qt/list_box_view.h"
 #include "platform/qt/qt_dialogs.h"
-#include "tests/qt/qt_fixture.h"
+#include "tests/qt/artists_fixture.h"
 
 #include <QAccessible>
 #include <QMenu>
@@ -13,24 +13,6 @@
 using namespace mubo;
 using namespace mubo::test;
 using mubo::qt::ListBoxView;
-
-namespace {
-
-void startWithArtists(QtRun& run)
-{
-    run.startOnSongList(songRecord("/m/ABBA - Gold - Waterloo.mp3", "ABBA", " Gold ", " Waterloo.mp3") +
-                        songRecord("/m/Band - Live - Intro.mp3", "Band", " Live ", " Intro.mp3") +
-                        songRecord("/m/Beatles - Red - Help.mp3", "Beatles", " Red ", " Help.mp3"));
-}
-
-ListBoxView* focusList(QtRun& run, const char* name)
-{
-    auto* view = run.widget<ListBoxView>(name);
-    run.focus(view);
-    return view;
-}
-
-} // namespace
 
 TEST(QtKeyboard, ALetterInTheArtistListReachesTheArtistAndSpaceTicksIt)
 {

@@ -1,9 +1,10 @@
 // What assistive technology learns of a list: each entry's role and states
 // (checkable and checked, selectable and selected, focused). The events that
-// tell of changes are checked on a real display (tests/qt_wm).
+// tell of changes reach only a real accessibility bus: the screen-reader test
+// (tests/app/accessibility_check.py) listens for them.
 
 #include "platform/qt/list_box_view.h"
-#include "tests/qt/qt_fixture.h"
+#include "tests/qt/artists_fixture.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -13,20 +14,6 @@ using namespace mubo::test;
 using mubo::qt::ListBoxView;
 
 namespace {
-
-void startWithArtists(QtRun& run)
-{
-    run.startOnSongList(songRecord("/m/ABBA - Gold - Waterloo.mp3", "ABBA", " Gold ", " Waterloo.mp3") +
-                        songRecord("/m/Band - Live - Intro.mp3", "Band", " Live ", " Intro.mp3") +
-                        songRecord("/m/Band - Live - Outro.mp3", "Band", " Live ", " Outro.mp3"));
-}
-
-ListBoxView* focusList(QtRun& run, const char* name)
-{
-    auto* view = run.widget<ListBoxView>(name);
-    run.focus(view);
-    return view;
-}
 
 QAccessibleInterface* rowOf(QWidget* list, int row)
 {
