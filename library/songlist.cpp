@@ -110,6 +110,9 @@ bool Reader::next(SongView& out)
         if (!(fields_.nextText(out.path) && fields_.nextText(out.artist) && fields_.nextText(out.middle) &&
               fields_.nextText(out.title)))
             return false;
+        // A path that does not start at a drive's root names no song a search
+        // found, and handed to a program it could pass for an option.
+        if (!isAbsolutePath(out.path)) continue;
         if (std::max({out.path.size(), out.artist.size(), out.middle.size(), out.title.size()}) <= kMaxFieldLength)
             return true;
         ++leftOut_;

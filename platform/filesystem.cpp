@@ -23,6 +23,28 @@ void FileSystem::reportRefusal(const std::string& path, const std::string& why) 
     if (refusalReport_) refusalReport_("Mubo did not read " + path + ": " + why);
 }
 
+bool isSaveTemporaryName(std::string_view name)
+{
+    constexpr std::string_view kMark = ".saving-";
+    constexpr std::size_t kDigits = 16;
+    if (name.size() <= kMark.size() + kDigits) return false; // a save's target has a name
+    if (name.substr(name.size() - kDigits - kMark.size(), kMark.size()) != kMark) return false;
+    for (char c : name.substr(name.size() - kDigits))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+bool isAbsolutePath(std::string_view path)
+{
+#ifdef _WIN32
+    const bool driveLetter = path.size() >= 3 && path[1] == ':' && isSeparator(path[2]) &&
+                             ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return driveLetter || (!path.empty() && isSeparator(path[0]));
+#else
+    return !path.empty() && path[0] == '/';
+#endif
+}
+
 std::string joinPath(const std::string& folder, const std::string& name)
 {
     if (!folder.empty() && isSeparator(folder.back())) return folder + name;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
     virtual bool folderExists(const std::string& path) = 0;
 
     virtual bool exists(const std::string& path) = 0; // a file
+    // Anything at all at the path: a file, a folder, a pipe.
+    bool somethingAt(const std::string& path) { return exists(path) || folderExists(path); }
     // The bytes of a regular file of at most `limit` bytes; nothing when the
     // file is missing or unreadable. A file that is there but is no regular
     // file (a folder, a pipe, a device) or is larger is refused, and the
@@ -90,6 +93,10 @@ public:
     virtual CopyResult copyFileNoReplace(const std::string& from, const std::string& to) = 0;
     // True when both paths exist and name one and the same file.
     virtual bool sameFile(const std::string& a, const std::string& b) = 0;
+    // Removes the temporary files that saves broken off (by a crash or a kill)
+    // left in the folder: only names of the form a save gives them, only
+    // regular files, never through a link, and none that a save is writing.
+    virtual void removeLeftoverSaves(const std::string& folder) { static_cast<void>(folder); }
     // The short (8.3) form of a path; on Linux the path itself.
     virtual std::string shortPath(const std::string& path) { return path; }
 
@@ -107,6 +114,13 @@ private:
     std::function<void(const std::string&)> refusalReport_;
     mutable std::size_t refusals_ = 0;
 };
+
+// Whether a file name is of the form a save gives its temporary file: the
+// target's name, ".saving-" and 16 small hexadecimal digits.
+bool isSaveTemporaryName(std::string_view name);
+// Whether a path starts at the root of a drive: "/" on Linux; a drive
+// letter, a colon and a separator, or a separator on Windows.
+bool isAbsolutePath(std::string_view path);
 
 // The folder path joined with a name: "/" + "a" is "/a", "/home" + "a" is "/home/a";
 // on Windows "C:\" + "a" is "C:\a".

@@ -30,6 +30,11 @@ void Form1::playlistHandoff()
 
 void Form1::songHandoff(const std::string& song)
 {
+    // "-x.mp3" would reach the player as an option, not as a song.
+    if (!isAbsolutePath(song)) {
+        os.dialogs.message("Mubo did not hand " + song + " to winamp: a song's path must start at a drive's root.");
+        return;
+    }
     const std::string program = playerProgram().value_or(std::string());
     launchPlayer(*this, program, os.fs.shortPath(program), os.fs.shortPath(song));
 }

@@ -18,7 +18,7 @@ frmSplash::frmSplash(Platform& platform, Window& mainWindow) : Window("frmSplash
 
 void frmSplash::splashLoad()
 {
-    if (os_.fs.exists(joinPath(os_.fs.currentFolder(), "mubo.ini"))) {
+    if (os_.fs.somethingAt(joinPath(os_.fs.currentFolder(), "mubo.ini"))) {
         unload();
         main_.load();
         return;

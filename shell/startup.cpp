@@ -60,9 +60,11 @@ void Form1::formLoad()
         unload();
         return;
     }
+    os.fs.removeLeftoverSaves(appFolder);
     TreeView1.setVisible(false);
     show();
-    if (!os.fs.exists(dataFile(kSettingsFile))) firstRunBranch();
+    // A folder or a pipe of that name is no first run: reading it says what it is.
+    if (!os.fs.somethingAt(dataFile(kSettingsFile))) firstRunBranch();
     else settingsBranch();
     if (!compactStartGuard && Check5.ticked()) compactstart();
     if (compactStartGuard) compactStartGuard = false;

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -341,6 +342,10 @@ bool saveBeside(FileSystemCalls& calls, const std::string& path, const std::stri
     std::string temp;
     int fd = createBeside(path, "saving", 0644, temp);
     if (fd < 0) return false;
+    // Held until the file has its name, so that a start-up cleaning up after
+    // a crash leaves this save's file alone.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    const Fd locked(::dup(fd));
     bool written = (!replacing || setModeWherePossible(calls, fd, old.st_mode & 0777)) && writeAll(fd, data) &&
                    (!synced || ::fsync(fd) == 0);
     written = ::close(fd) == 0 && written;
@@ -498,6 +503,37 @@ CopyResult PosixFileSystem::copyFileNoReplace(const std::string& from, const std
     }
     if (!copyContents(source.fd, unnamed.fd) || ::fsync(unnamed.fd) != 0) return CopyResult::Failed;
     return nameUnnamed(unnamed.fd, to);
+}
+
+namespace {
+
+// Only a regular file, opened without following a link, and only when no save
+// holds its lock: a save that is still writing it.
+void removeIfLeftOver(int folder, const std::string& name)
+{
+    struct stat seen {};
+    if (::fstatat(folder, name.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode)) return;
+    const Fd file(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (file.fd < 0 || ::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_ino != seen.st_ino)
+        return;
+    if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) return;
+    ::unlinkat(folder, name.c_str(), 0);
+}
+
+} // namespace
+
+void PosixFileSystem::removeLeftoverSaves(const std::string& folder)
+{
+    const Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd < 0) return;
+    std::vector<std::string> names;
+    if (DIR* listing = ::fdopendir(::dup(dir.fd))) {
+        while (const dirent* e = ::readdir(listing))
+            if (isSaveTemporaryName(e->d_name)) names.emplace_back(e->d_name);
+        ::closedir(listing);
+    }
+    for (const std::string& name : names) removeIfLeftOver(dir.fd, name);
 }
 
 bool PosixFileSystem::sameFile(const std::string& a, const std::string& b)

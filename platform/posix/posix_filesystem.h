@@ -42,6 +42,7 @@ public:
     std::optional<std::uint64_t> fileSize(const std::string& path) override;
     CopyResult copyFileNoReplace(const std::string& from, const std::string& to) override;
     bool sameFile(const std::string& a, const std::string& b) override;
+    void removeLeftoverSaves(const std::string& folder) override;
 
 private:
     FileSystemCalls& calls_;

@@ -185,7 +185,7 @@ TEST(DamagedDataFiles, EachEndsWithItsOutcomeAndLeavesTheFilesAsTheyWere)
         {"mubo.kel", D::Binary, O::Read},         {"mubo.kel", D::HugeLine, O::Read},
         {"mubo.kel", D::CrOnly, O::Read},         {"mubo.kel", D::Bom, O::Read},
         {"mubo.kel", D::NulBytes, O::Read},       {"mubo.ini", D::Fifo, O::Refused},
-        {"mubo.ini", D::LinkToDevZero, O::Refused}, {"mubo.ini", D::Truncated, O::Read},
+        {"mubo.ini", D::Folder, O::Refused},      {"mubo.ini", D::LinkToDevZero, O::Refused}, {"mubo.ini", D::Truncated, O::Read},
         {"mubo.ini", D::Binary, O::Read},         {"mubo.ini", D::HugeLine, O::Refused},
         {"mubo.ini", D::CrOnly, O::Read},         {"mubo.ini", D::Bom, O::Read},
         {"mubo.ini", D::NulBytes, O::Read},       {"path.kel", D::Fifo, O::Refused},

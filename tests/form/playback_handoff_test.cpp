@@ -61,6 +61,18 @@ TEST(SongHandoff, GivesTheProgramPathAndTheSongAsTwoArguments)
     EXPECT_TRUE(s.dialogs.messages.empty());
 }
 
+TEST(SongHandoff, ASongPathThatDoesNotStartAtARootIsNeverHandedOver)
+{
+    Playback s({"-x - Evil.mp3", "/m/A - One.mp3"}, {" Evil", " One"}, true);
+    s.user.click(s.form.List4, 0);
+    s.user.click(s.form.pal);
+    EXPECT_TRUE(s.launcher.launched.empty()) << "the song list's record is left out";
+    s.form.songHandoff("-evil.mp3");
+    EXPECT_TRUE(s.launcher.launched.empty());
+    EXPECT_EQ(s.dialogs.texts(),
+              std::vector<std::string>{"Mubo did not hand -evil.mp3 to winamp: a song's path must start at a drive's root."});
+}
+
 TEST(Handoff, ReadsPathKelAnewEachTime)
 {
     Playback s(kSongs, {" One"}, true);

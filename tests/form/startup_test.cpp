@@ -156,6 +156,22 @@ TEST(StartUp, AnEmptyLibraryIsToldOnceWhetherLoadedOrSearched)
     }
 }
 
+TEST(StartUp, TheTemporaryFileOfASaveACrashBrokeOffIsRemoved)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows file system does not clean up after broken-off saves yet";
+#endif
+    Scenario s;
+    s.writeFile("mubo.ini", loadOnlySettings());
+    s.writeFile("mubo.kel", "");
+    s.writeFile("mubo.kel.saving-00000000deadbeef", std::string(4096, 'x'));
+    s.writeFile("my notes.saving-0123", "the user's");
+    s.start();
+    std::vector<std::string> left = folderContents(s.appPath(""));
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"mubo.ini", "mubo.kel", "my notes.saving-0123"}));
+}
+
 TEST(StartUp, RootFolderIsRefusedAndNothingIsReadOrWritten)
 {
     Scenario s;

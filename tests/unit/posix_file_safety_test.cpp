@@ -118,6 +118,50 @@ TEST_F(FileSafetyTest, TheDefaultLimitHoldsTheLargestRealSongList)
     EXPECT_EQ(files.readFile(path("f"))->size(), std::size_t{3} << 20);
 }
 
+TEST_F(FileSafetyTest, LeftoverSavesAreRemovedAndNothingElse)
+{
+    write("mubo.kel", "songs");
+    write("mubo.kel.saving-0123456789abcdef", "a save broken off");
+    write("list.m3u.saving-fedcba9876543210", "another");
+    write("victim", "keep me");
+    const std::vector<std::string> kept = {
+        "mubo.ini.saving-0123456789ABCDEF", // capitals: no save's name
+        "mubo.ini.saving-0123456789abcde",  // 15 digits
+        ".saving-0123456789abcdef",         // no target's name
+        "notes.saving-0123456789abcdef.txt",
+        "mubo.ini.copying-0123456789abcdef",
+    };
+    for (const std::string& name : kept) write(name, "the user's");
+    fs::create_symlink(path("victim"), path("mubo.ini.saving-1111111111111111"));
+    fs::create_directory(path("old.saving-2222222222222222"));
+    ASSERT_EQ(::mkfifo(path("x.saving-3333333333333333").c_str(), 0600), 0);
+
+    files.removeLeftoverSaves(root);
+
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {"mubo.kel", "victim", "mubo.ini.saving-1111111111111111",
+                                     "old.saving-2222222222222222", "x.saving-3333333333333333"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(read("victim"), "keep me");
+    EXPECT_EQ(read("mubo.kel"), "songs");
+}
+
+TEST_F(FileSafetyTest, ASaveWhileAnotherStartUpCleansUpIsNotBroken)
+{
+    const std::string big(64 << 20, 'x');
+    std::atomic<bool> saving{true};
+    std::thread cleaner([&] {
+        while (saving) files.removeLeftoverSaves(root);
+    });
+    bool saved = true;
+    for (int i = 0; i < 4; ++i) saved = files.writeFileAtomic(path("mubo.kel"), big) && saved;
+    saving = false;
+    cleaner.join();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(names(), std::vector<std::string>{"mubo.kel"});
+}
+
 TEST_F(FileSafetyTest, ASavePastALinkPlantedAtTheOldTemporaryNameLandsInTheRealFile)
 {
     write("victim", "keep me");

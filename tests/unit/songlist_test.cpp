@@ -111,11 +111,20 @@ TEST(SongListFile, DecodeGivesBackWhatEncodeWrote)
 {
     const std::vector<SongRecord> records = {
         recordFor("/Music/Band - Live - Intro.mp3"), recordFor("/Music/Band - Live - Intro.mp3"),
-        recordFor("/x/-.mp3"),                       SongRecord{"", "", "", ""},
-        recordFor("/a, b/c , d - e.mp3"),            recordFor("/  spaced/  lead - x.mp3"),
+        recordFor("/x/-.mp3"),                       recordFor("/a, b/c , d - e.mp3"),
+        recordFor("/  spaced/  lead - x.mp3"),
     };
     EXPECT_EQ(decode(encode(records)), records);
     EXPECT_TRUE(decode("").empty());
+}
+
+// A damaged or planted song list: "-evil.mp3" handed to a player is an option.
+TEST(SongListFile, ARecordWhosePathDoesNotStartAtARootIsLeftOut)
+{
+    const SongRecord kept = recordFor("/Music/Band - Live - Intro.mp3");
+    EXPECT_EQ(decode(encode({SongRecord{"-evil.mp3", "", "", "evil.mp3"}, recordFor("Music/Band - Two.mp3"),
+                             SongRecord{"", "", "", ""}, kept, SongRecord{" /x.mp3", "", "", "x.mp3"}})),
+              std::vector<SongRecord>{kept});
 }
 
 TEST(SongListFile, AFileCutOffInsideARecordGivesTheWholeRecordsBeforeIt)
