@@ -230,13 +230,16 @@ TEST(CopySongs, AReadOnlyDestinationGetsNothing)
 #ifdef _WIN32
     GTEST_SKIP() << "a folder's read-only attribute keeps no files out on Windows";
 #endif
-    if (runningAsRoot()) GTEST_SKIP() << "root writes into folders whatever their permissions";
     Copying s;
     s.choose(" One");
     s.choose(" Two");
     std::filesystem::permissions(s.song("Dest"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     s.openPanelAt(s.song("Dest"));
-    s.copy();
+    {
+        FolderPermissionsHonoured permissions;
+        if (!permissions.honoured()) GTEST_SKIP() << kPermissionsCannotHold;
+        s.copy();
+    }
     std::filesystem::permissions(s.song("Dest"), std::filesystem::perms::owner_all);
     EXPECT_EQ(s.namesIn(s.song("Dest")), std::set<std::string>{"Inner"});
     EXPECT_EQ(s.dialogs.texts(), Texts{"2 files could not be copied to " + s.song("Dest") +

@@ -159,14 +159,17 @@ TEST(DeleteSongs, AFolderWithoutWritePermissionStopsTheDeleting)
 #ifdef _WIN32
     GTEST_SKIP() << "folder permissions are POSIX; a song in use stops the deleting on Windows instead";
 #endif
-    if (runningAsRoot()) GTEST_SKIP() << "root deletes in folders whatever their permissions";
     FileopsScenario s{{"Band - One.mp3", "1"}, {"Locked/Band - Two.mp3", "2"}, {"Locked/Open/Band - Three.mp3", "3"}};
     s.startSearching();
     s.tick("BAND");
     std::filesystem::permissions(s.song("Locked"), std::filesystem::perms::owner_read |
                                                        std::filesystem::perms::owner_exec);
     s.dialogs.answers = {Answer::Yes, Answer::No};
-    s.clickScratchButton(s.form.Command15);
+    {
+        FolderPermissionsHonoured permissions;
+        if (!permissions.honoured()) GTEST_SKIP() << kPermissionsCannotHold;
+        s.clickScratchButton(s.form.Command15);
+    }
     std::filesystem::permissions(s.song("Locked"), std::filesystem::perms::owner_all);
     EXPECT_FALSE(s.has("Band - One.mp3"));
     EXPECT_TRUE(s.has("Locked/Band - Two.mp3"));

@@ -5,12 +5,9 @@
 // list, and the steps a person takes to choose songs in the scratch list.
 
 #include "tests/form/library_fixture.h"
+#include "tests/support/permissions.h"
 
 #include <gtest/gtest.h>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 #include <filesystem>
 #include <string>
@@ -86,11 +83,5 @@ inline void makeReadOnly(const std::string& path)
                                            std::filesystem::perms::others_read);
 }
 
-#ifdef _WIN32
-// The read-only attribute binds every user alike.
-inline bool runningAsRoot() { return false; }
-#else
-inline bool runningAsRoot() { return ::geteuid() == 0; }
-#endif
 
 } // namespace mubo::test

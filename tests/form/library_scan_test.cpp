@@ -1,12 +1,11 @@
 #include "tests/form/library_fixture.h"
+#include "tests/support/permissions.h"
 
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
 #include <dirent.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #endif
 
@@ -34,37 +33,6 @@ void startSearching(Scenario& s, std::initializer_list<const TestDrive*> preferr
 }
 
 #ifndef _WIN32
-// Root may read any folder. While this lives, the calling thread (and the
-// threads it starts) honours folder permissions as any user does.
-class FolderPermissionsHonoured {
-public:
-    FolderPermissionsHonoured()
-    {
-        if (::geteuid() != 0) {
-            honoured_ = true;
-            return;
-        }
-        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        dropped_ = ::syscall(SYS_capset, &header_, reduced) == 0;
-        honoured_ = dropped_;
-    }
-    ~FolderPermissionsHonoured()
-    {
-        if (dropped_) ::syscall(SYS_capset, &header_, saved_);
-    }
-    FolderPermissionsHonoured(const FolderPermissionsHonoured&) = delete;
-    FolderPermissionsHonoured& operator=(const FolderPermissionsHonoured&) = delete;
-    bool honoured() const { return honoured_; }
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-    bool dropped_ = false;
-    bool honoured_ = false;
-};
-
 bool canList(const std::string& folder)
 {
     DIR* d = ::opendir(folder.c_str());

@@ -1,5 +1,6 @@
 #include "platform/posix/posix_filesystem.h"
 #include "tests/support/fuse_drive.h"
+#include "tests/support/permissions.h"
 #include "tests/support/scenario.h"
 
 #include <gtest/gtest.h>
@@ -272,11 +273,14 @@ TEST_F(CopyNoReplace, AFullSmallDiskKeepsNoPartialFile)
 
 TEST_F(CopyNoReplace, AReadOnlyDestinationGetsNoFile)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into folders whatever their permissions";
     writeBytes(path("from/song.mp3"), "bytes");
     fs::create_directories(path("to"));
     fs::permissions(path("to"), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(files.copyFileNoReplace(path("from/song.mp3"), path("to/song.mp3")), CopyResult::Failed);
+    {
+        FolderPermissionsHonoured permissions;
+        if (!permissions.honoured()) GTEST_SKIP() << kPermissionsCannotHold;
+        EXPECT_EQ(files.copyFileNoReplace(path("from/song.mp3"), path("to/song.mp3")), CopyResult::Failed);
+    }
     fs::permissions(path("to"), fs::perms::owner_all);
     EXPECT_TRUE(namesIn("to").empty());
 }

@@ -1,4 +1,5 @@
 #include "platform/posix/posix_filesystem.h"
+#include "tests/support/permissions.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +133,8 @@ TEST_F(PosixFileSystemTest, AFolderThatCannotBeReadGivesFalse)
 
     write("Locked/secret.mp3", "");
     fs::permissions(path("Locked"), fs::perms::none);
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads folders whatever their permissions";
+    test::FolderPermissionsHonoured permissions;
+    if (!permissions.honoured()) GTEST_SKIP() << test::kPermissionsCannotHold;
     EXPECT_FALSE(files.readFolder(path("Locked"), e));
 }
 
