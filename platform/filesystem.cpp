@@ -17,6 +17,26 @@ bool FileSystem::readFileInto(const std::string& path, std::string& into, std::u
     return true;
 }
 
+namespace {
+
+std::string sizeText(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
+    if (bytes >= kMegabyte && bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
+
+} // namespace
+
+const char* const FileSystem::kNotOrdinaryFile = "it is not an ordinary file.";
+
+std::string FileSystem::tooLarge(std::uint64_t limit)
+{
+    return "it is larger than " + sizeText(limit) + ", more than such a file ever holds.";
+}
+
+std::string FileSystem::cannotOpen(const std::string& reason) { return "it cannot be opened (" + reason + ")."; }
+
 void FileSystem::reportRefusal(const std::string& path, const std::string& why) const
 {
     ++refusals_;

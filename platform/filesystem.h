@@ -109,6 +109,10 @@ public:
 
 protected:
     void reportRefusal(const std::string& path, const std::string& why) const;
+    // Why a read was refused, as reportRefusal tells it.
+    static const char* const kNotOrdinaryFile;
+    static std::string tooLarge(std::uint64_t limit);
+    static std::string cannotOpen(const std::string& reason);
 
 private:
     std::function<void(const std::string&)> refusalReport_;

@@ -190,20 +190,6 @@ void syncFolder(const std::string& folder)
     if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
-std::string sizeText(std::uint64_t bytes)
-{
-    constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
-    if (bytes >= kMegabyte && bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
-    return std::to_string(bytes) + " bytes";
-}
-
-const char* const kNoRegularFile = "it is not an ordinary file.";
-
-std::string tooLarge(std::uint64_t limit)
-{
-    return "it is larger than " + sizeText(limit) + ", more than such a file ever holds.";
-}
-
 // Renames a finished temporary file over the target, or drops it.
 bool replaceWith(const std::string& temp, const std::string& target, bool finished)
 {
@@ -289,17 +275,17 @@ bool PosixFileSystem::readFileInto(const std::string& path, std::string& into, s
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
     if (!S_ISREG(st.st_mode)) {
-        reportRefusal(path, kNoRegularFile);
+        reportRefusal(path, kNotOrdinaryFile);
         return false;
     }
     Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (f.fd < 0) {
-        if (errno != ENOENT) reportRefusal(path, std::string("it cannot be opened (") + std::strerror(errno) + ").");
+        if (errno != ENOENT) reportRefusal(path, cannotOpen(std::strerror(errno)));
         return false;
     }
     // The name may have been given to something else since it was looked at.
     if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        reportRefusal(path, kNoRegularFile);
+        reportRefusal(path, kNotOrdinaryFile);
         return false;
     }
     if (static_cast<std::uint64_t>(st.st_size) > limit) {

@@ -211,20 +211,6 @@ bool saveBeside(Win32FileSystem& fs, const std::string& path, const std::string&
     return false;
 }
 
-std::string sizeText(std::uint64_t bytes)
-{
-    constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
-    if (bytes >= kMegabyte && bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
-    return std::to_string(bytes) + " bytes";
-}
-
-const char* const kNoRegularFile = "it is not an ordinary file.";
-
-std::string tooLarge(std::uint64_t limit)
-{
-    return "it is larger than " + sizeText(limit) + ", more than such a file ever holds.";
-}
-
 // A file on a disk, not a folder, a console, a pipe or another device.
 bool isRegularFile(HANDLE file)
 {
@@ -366,19 +352,19 @@ std::optional<std::string> Win32FileSystem::readFile(const std::string& path, st
     const DWORD attributes = attributesOf(path);
     if (attributes == kNoAttributes && missing(::GetLastError())) return std::nullopt;
     if (isFolder(attributes)) {
-        reportRefusal(path, kNoRegularFile);
+        reportRefusal(path, kNotOrdinaryFile);
         return std::nullopt;
     }
     Handle file(::CreateFileW(wideOf(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.valid()) {
         const DWORD error = ::GetLastError();
-        if (!missing(error)) reportRefusal(path, "it cannot be opened (" + systemMessage(error) + ").");
+        if (!missing(error)) reportRefusal(path, cannotOpen(systemMessage(error)));
         return std::nullopt;
     }
     // The name may stand for a device, or have been given to something else since it was looked at.
     if (!isRegularFile(file.get())) {
-        reportRefusal(path, kNoRegularFile);
+        reportRefusal(path, kNotOrdinaryFile);
         return std::nullopt;
     }
     LARGE_INTEGER size{};
