@@ -1,12 +1,13 @@
 #include "shell/form1.h"
 
+#include "shell/data_files.h"
+
 namespace mubo {
 
 namespace {
 
 const char* const kWrongPlayerPath =
     "The Path specified for winamp is wrong. Please change the path or disable 'Play with winamp' in preferences";
-const std::string kTemporaryPlaylist = "list.m3u";
 
 // The external player gets its program path and one argument, never a shell
 // command line, so spaces and shell characters in either path do no harm. A

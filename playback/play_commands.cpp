@@ -3,6 +3,7 @@
 #include "library/song_index.h"
 #include "library/songlist.h"
 #include "playlists/m3u.h"
+#include "shell/data_files.h"
 
 #include <optional>
 
@@ -12,7 +13,6 @@ namespace {
 
 const char* const kNothingSelected = "Nothing is selected! I'll start playing from the beginning!";
 const char* const kSelectFirst = "Please select a file first by left-clicking it and then try playing";
-const std::string kTemporaryPlaylist = "list.m3u";
 const std::string kCannotWritePlaylist = "Mubo could not write the playlist to play, ";
 // A folder is no media: handing the player one makes it let go of the playlist file.
 const std::string kNoMedia = "/";

@@ -3,6 +3,7 @@
 #include "library/song_index.h"
 #include "playlists/m3u.h"
 #include "playlists/playlist_lines.h"
+#include "shell/data_files.h"
 #include "shell/save_file.h"
 #include "platform/text.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 const std::string kCancelled = "*.m3u"; // the name preset in the dialog, still there when it is cancelled
 const std::string kPlaylistFilter = "Playlists (*.m3u *.m3u8)|*.m3u;*.m3u8";
-const std::string kDefaultPlaylist = "default.m3u";
 const std::string kOnlyPlaylists = "Sorry, you can only open a playlist! Try again!";
 const std::string kMakeDefault = "Would you like to make this the default play list ?";
 const std::string kOverwrite = "There is already a file by this name. Overwrite ?";

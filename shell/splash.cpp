@@ -1,5 +1,7 @@
 #include "shell/splash.h"
 
+#include "shell/data_files.h"
+
 #include <cmath>
 
 namespace mubo {
@@ -18,7 +20,7 @@ frmSplash::frmSplash(Platform& platform, Window& mainWindow) : Window("frmSplash
 
 void frmSplash::splashLoad()
 {
-    if (os_.fs.somethingAt(joinPath(os_.fs.currentFolder(), "mubo.ini"))) {
+    if (os_.fs.somethingAt(joinPath(os_.fs.currentFolder(), kSettingsFile))) {
         unload();
         main_.load();
         return;

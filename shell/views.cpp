@@ -1,13 +1,13 @@
 #include "shell/form1.h"
 
 #include "prefs/settings_files.h"
+#include "shell/data_files.h"
 
 namespace mubo {
 
 namespace {
 const char* const kNoDefaultPlaylist =
     "I could not find any default file to play. Please make one by making a playlist and saving it as default!";
-const std::string kDefaultPlaylist = "default.m3u";
 } // namespace
 
 void Form1::connectViews()
