@@ -26,7 +26,7 @@ void Form1::command17Click()
     if (!Option4.value() && os.fs.exists(songList)) os.fs.removeForced(songList);
     for (ListBox* l : {&List1, &List2, &List3, &List4}) l->clear();
     TreeView1.clear();
-    chosenDrives = -1;
+    chosenDrives = true;
     Frame5.setVisible(false);
     scandrives();
     process();

@@ -76,7 +76,7 @@ void Form1::scanClick()
 void Form1::scandrives()
 {
     std::vector<std::string> preferred;
-    if (auto settings = readSettings()) preferred = driveLettersIn(settings->text(4));
+    if (auto settings = readSettings()) preferred = driveLettersIn(decodeSettings(*settings).drives);
     maximize();
     show();
     maximize();
@@ -84,7 +84,7 @@ void Form1::scandrives()
     foundListOverflow = false;
     leftOutNames.clear();
 
-    if (chosenDrives == 0) {
+    if (!chosenDrives) {
         for (const Drive& d : os.fs.drives()) {
             if (!d.ready) continue;
             if (!os.fs.exists(dataFile(kSettingsFile))) {
@@ -94,8 +94,8 @@ void Form1::scandrives()
             for (const std::string& letter : preferred)
                 if (letter == d.letter) findsubfolder(d.root());
         }
-    } else if (chosenDrives == -1) {
-        chosenDrives = 0;
+    } else {
+        chosenDrives = false;
         std::array<std::string, kChosenLetters> chosen;
         std::size_t filled = 0;
         for (int i = 0; i < List7.count() && filled < chosen.size(); ++i)

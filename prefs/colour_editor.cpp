@@ -42,7 +42,6 @@ void storeColours(Form1& f, const ColourScheme& colours)
 {
     f.rebuildSettings(colours);
     f.colourScheme = colours;
-    f.colourSchemeSixth = colours[5];
 }
 
 } // namespace

@@ -55,18 +55,18 @@ void showWinampFolder(Form1& f, const std::string& programPath)
 }
 
 // Opening never unticks or unchooses anything: what a cancelled visit left stays.
-void showStoredPreferences(Form1& f, const SettingsFields& settings)
+void showStoredPreferences(Form1& f, const StoredSettings& settings)
 {
-    if (settings.equalsOne(1)) {
+    if (settings.useWinamp) {
         f.Check3.setValue(1);
         setShown({&f.Label1, &f.Drive1, &f.Dir1}, true);
         f.winampCheck = true;
         if (auto programPath = f.readPlayerPath()) showWinampFolder(f, *programPath);
     }
-    if (settings.isTrue(2)) f.Option4.setValue(true);
-    if (settings.equalsOne(5)) f.Check4.setValue(1);
-    if (settings.field(6) && settings.field(6)->asInt16() == 1) f.Check5.setValue(1);
-    if (settings.isTrue(3)) f.Option5.setValue(true);
+    if (settings.noScan) f.Option4.setValue(true);
+    if (settings.loginScreen) f.Check4.setValue(1);
+    if (settings.compactStart) f.Check5.setValue(1);
+    if (settings.scan) f.Option5.setValue(true);
 }
 
 // Looks for the Winamp program in Dir1's folder (its file name in any case)
@@ -146,8 +146,9 @@ void Form1::preferencesClick()
 
     std::vector<std::string> preferredDrives;
     if (auto settings = readSettings()) {
-        for (const std::string& letter : driveLettersIn(settings->text(4))) preferredDrives.push_back(upperAscii(letter));
-        showStoredPreferences(*this, *settings);
+        const StoredSettings stored = decodeSettings(*settings);
+        for (const std::string& letter : driveLettersIn(stored.drives)) preferredDrives.push_back(upperAscii(letter));
+        showStoredPreferences(*this, stored);
     }
 
     setShown({&List2, &List1, &List4, &List6, &Function, &View, &help, &Settings}, false);

@@ -42,6 +42,34 @@ SettingsFields parseSettings(std::string_view bytes)
     return s;
 }
 
+namespace {
+
+// A stored colour, when the field holds one.
+std::optional<Colour> colourOf(const std::optional<Field>& f)
+{
+    auto n = f ? f->asNumber() : std::nullopt;
+    if (!n || *n < 0 || *n > 4294967295.0 || *n != static_cast<double>(static_cast<std::uint64_t>(*n)))
+        return std::nullopt;
+    return static_cast<Colour>(*n);
+}
+
+} // namespace
+
+StoredSettings decodeSettings(const SettingsFields& s)
+{
+    StoredSettings d;
+    d.useWinamp = s.equalsOne(kUseWinampField);
+    d.noScan = s.isTrue(kNoScanField);
+    d.scan = s.isTrue(kScanField);
+    d.drives = s.text(kDrivesField);
+    d.loginScreen = s.equalsOne(kLoginScreenField);
+    const auto& compact = s.field(kCompactStartField);
+    d.compactStart = compact && compact->asInt16() == 1;
+    for (std::size_t i = 0; i < d.colours.size(); ++i)
+        d.colours[i] = colourOf(s.field(kFirstColourField + static_cast<int>(i)));
+    return d;
+}
+
 std::string formatPreferences(const PreferenceFields& p)
 {
     return formatFields({Field::ofNumber(p.useWinamp), Field::ofBool(p.noScan), Field::ofBool(p.scan),

@@ -4,6 +4,7 @@
 
 #include "platform/controls.h"
 #include "prefs/field_syntax.h"
+#include "shell/data_files.h"
 
 #include <array>
 #include <cstdint>
@@ -12,9 +13,6 @@
 
 namespace mubo {
 
-inline const std::string kSettingsFile = "mubo.ini";
-inline const std::string kSettingsTwin = "mubo2.ini";
-inline const std::string kPlayerPathFile = "path.kel";
 // Twelve short fields: a settings file larger than this is no settings file.
 constexpr std::uint64_t kSettingsReadLimit = std::uint64_t{1} << 20;
 
@@ -30,6 +28,30 @@ struct SettingsFields {
 };
 
 SettingsFields parseSettings(std::string_view bytes);
+
+// The fields of "mubo.ini", counted from 1.
+enum SettingsField : int {
+    kUseWinampField = 1,   // Check3: 1 plays with Winamp
+    kNoScanField = 2,      // Option4: true starts from the stored song list
+    kScanField = 3,        // Option5: true searches the drives at every start
+    kDrivesField = 4,      // the chosen drives, "/:/home:"
+    kLoginScreenField = 5, // Check4
+    kCompactStartField = 6, // Check5: the whole number 1 starts in the compact view
+    kFirstColourField = 7, // the six colours, List2's fore and back, then List1's and List4's
+};
+
+// What start-up and the preferences take from "mubo.ini". A field the file
+// lacks, or that holds something else, leaves its control as it was.
+struct StoredSettings {
+    bool useWinamp = false;
+    bool noScan = false;
+    bool scan = false;
+    std::string drives; // "" where the file lacks it
+    bool loginScreen = false;
+    bool compactStart = false;
+    std::array<std::optional<Colour>, 6> colours{}; // nothing where the field holds no colour
+};
+StoredSettings decodeSettings(const SettingsFields& s);
 
 // Fields 1 to 6 as the preferences Accept writes them.
 struct PreferenceFields {

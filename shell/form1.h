@@ -197,14 +197,14 @@ public:
     bool winampMissing = false;
     bool prefsCancelled = false;
     bool colourEditing = false;
-    std::int16_t chosenDrives = 0; // 0 or -1
+    bool chosenDrives = false; // the next search walks the drives ticked in List7
     bool foundListOverflow = false; // a search met more songs than the found-files list holds
     std::vector<std::string> leftOutNames; // what a search left out: names the program's text cannot hold
     // The song-list bytes read once while "Select all" ticks artist after artist.
     std::optional<std::string> heldSongList;
     // The songs of the artist being ticked, found by the command that ticks it.
     const std::vector<const songlist::SongView*>* heldArtistSongs = nullptr;
-    std::int16_t largeList = 0;    // 0 or -1
+    bool largeList = false; // help opened over List4 rather than List6
     // The final-playlist box shown when the drive, copy or preferences panel opened.
     ListBox* finalListUnderPanel = &List4;
     bool layoutFreeze = false;
@@ -215,7 +215,6 @@ public:
     std::int16_t savedPlayerTop = 0;
     ColourScheme startupColours{};
     ColourScheme colourScheme{};
-    double colourSchemeSixth = 0;
     std::vector<std::array<float, 4>> layoutTable; // width, height, left, top ratios
     // The open panels, the last opened last, each with the control that had
     // the focus before it opened.
@@ -240,10 +239,10 @@ public:
     void compactstart();
     // ---- shell: help panels (shell/help.cpp) --------------------------------
     void muboClick();
-    void command19Click();
+    void command19Click(); // closes the help the Mubo menu opened, the lists shown again
     // The final-playlist box the help covered, and shows again when it closes.
     ListBox& finalListUnderHelp();
-    void command00Click();
+    void command00Click(); // closes the welcome of the first start, uncovering the preferences
     void creditsClick();
     void creditClick();
     void hotkeysClick();
@@ -280,8 +279,8 @@ public:
     void list1MouseDown(MouseButton button);
     // ---- library: drive selection (library/drive_selection.cpp) ------------
     void sodfClick();
-    void command17Click();
-    void command18Click();
+    void command17Click(); // OK: searches the ticked drives anew
+    void command18Click(); // Cancel: closes the drive panel, the lists as they were
     // ---- library: the song list read once for a command (library/song_index.cpp)
     // Nothing when the song-list file is missing or cannot be read.
     std::optional<SongIndex> readSongIndex();
@@ -370,12 +369,12 @@ public:
     std::optional<std::string> playerProgram();
     // ---- prefs: preferences panel (prefs/preferences.cpp) ------------------
     void preferencesClick();
-    void check3Click();
+    void check3Click(); // playing with Winamp shows or hides where its program is
     void drive1Change();
-    void option4Click();
-    void list5Click();
-    void command5Click();
-    void command16Click();
+    void option4Click();  // choosing not to search unticks every drive
+    void list5Click();    // ticking a drive chooses to search
+    void command5Click(); // Accept: checks the choices, stores them and applies them
+    void command16Click(); // Cancel: closes the panel, nothing stored
     void closesettings();
     // ---- prefs: colour scheme editor (prefs/colour_editor.cpp) -------------
     void enterColourEditor();

@@ -42,10 +42,10 @@ void Form1::muboClick()
     List1.setVisible(false);
     if (List4.visible()) {
         List4.setVisible(false);
-        largeList = -1;
+        largeList = true;
     } else {
         List6.setVisible(false);
-        largeList = 0;
+        largeList = false;
     }
     Picture7.setVisible(false);
     showFocusFrames(false);

@@ -10,15 +10,6 @@ namespace {
 const char* const kRootFolderRefusal =
     "Sorry, Mubo cannot be installed in the root folder! Please install Mubo in any sub-directory";
 
-// A stored colour, when the field holds one.
-std::optional<Colour> colourOf(const SettingsFields& s, int field)
-{
-    auto n = s.field(field) ? s.field(field)->asNumber() : std::nullopt;
-    if (!n || *n < 0 || *n > 4294967295.0 || *n != static_cast<double>(static_cast<std::uint64_t>(*n)))
-        return std::nullopt;
-    return static_cast<Colour>(*n);
-}
-
 } // namespace
 
 void Form1::connectStartup()
@@ -30,11 +21,11 @@ void Form1::connectStartup()
 void Form1::formLoad()
 {
     // A reload (Large) can run under the open help, which must still close to the box it covered.
-    if (!reloadFlag) largeList = 0;
+    if (!reloadFlag) largeList = false;
     MediaPlayer1.setVisible(false);
     os.player.setActivation(false);
     for (Slider* s : {&Slider1, &Slider2, &Slider3}) s->setVisible(false);
-    chosenDrives = 0;
+    chosenDrives = false;
     List1.move(List1.left(), List1.top(), List1.width(), List2.height());
     List4.move(List4.left(), List4.top(), List4.width(), List1.height());
     const std::pair<Shape*, ListBox*> frames[] = {{&Shape1, &List2}, {&Shape2, &List1}, {&Shape3, &List4}};
@@ -98,36 +89,33 @@ void Form1::settingsBranch()
     // Filling the lists once more would change nothing but repeat its messages.
     bool listsFilled = false;
     auto settings = readSettings();
-    if (!settings) { // removed since the first test
+    if (!settings) { // the settings file vanished between the check at load and this read
         colourScheme = {rgb(255, 255, 0), rgb(0, 0, 64), rgb(255, 255, 0),
                         rgb(0, 0, 64),    rgb(255, 255, 0), rgb(0, 0, 64)};
-        colourSchemeSixth = colourScheme[5];
     } else {
-        const SettingsFields& s = *settings;
-        for (int i = 0; i < 6; ++i) colourScheme[static_cast<std::size_t>(i)] =
-            colourOf(s, 7 + i).value_or(startupColours[static_cast<std::size_t>(i)]);
-        colourSchemeSixth = colourScheme[5];
-        if (s.equalsOne(1)) {
+        const StoredSettings s = decodeSettings(*settings);
+        for (std::size_t i = 0; i < s.colours.size(); ++i) colourScheme[i] = s.colours[i].value_or(startupColours[i]);
+        if (s.useWinamp) {
             Check3.setValue(1);
             winampSetting = os.fs.exists(dataFile(kPlayerPathFile));
             winampPathMissing = !winampSetting;
         }
-        if (s.isTrue(2)) {
+        if (s.noScan) {
             Option4.setValue(true);
             if (os.fs.exists(dataFile(songlist::kFileName))) {
                 display();
                 listsFilled = true;
             }
         }
-        if (s.equalsOne(5)) Check4.setValue(1);
-        if (s.field(6) && s.field(6)->asInt16() == 1) Check5.setValue(1);
+        if (s.loginScreen) Check4.setValue(1);
+        if (s.compactStart) Check5.setValue(1);
         ListBox* lists[] = {&List2, &List1, &List4};
-        for (int i = 0; i < 3; ++i) {
+        for (std::size_t i = 0; i < 3; ++i) {
             ListBox& list = *lists[i];
-            if (auto c = colourOf(s, 7 + 2 * i)) list.setForeColour(*c);
-            if (auto c = colourOf(s, 8 + 2 * i)) list.setBackColour(*c);
+            if (auto c = s.colours[2 * i]) list.setForeColour(*c);
+            if (auto c = s.colours[2 * i + 1]) list.setBackColour(*c);
         }
-        if (!reloadFlag && s.isTrue(3)) {
+        if (!reloadFlag && s.scan) {
             Option5.setValue(true);
             os.fs.removeForced(dataFile(songlist::kFileName));
             scandrives();

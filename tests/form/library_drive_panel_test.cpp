@@ -95,7 +95,7 @@ TEST(DrivePanel, OkayWithNothingTickedLeavesAnEmptySongList)
     EXPECT_EQ(s.dialogs.texts(), Texts{kNoSongsMessage});
     EXPECT_EQ(f.List1.count() + f.List2.count() + f.List4.count(), 0);
     EXPECT_EQ(f.caption(), title);
-    EXPECT_EQ(f.chosenDrives, 0);
+    EXPECT_FALSE(f.chosenDrives);
 }
 
 TEST(DrivePanel, OkaySearchesTheTickedDrivesInDriveOrder)
@@ -109,7 +109,7 @@ TEST(DrivePanel, OkaySearchesTheTickedDrivesInDriveOrder)
     EXPECT_EQ(storedPaths(s), (Texts{s.c.path("c - song.mp3"), s.d.path("d - song.mp3")}));
     EXPECT_EQ(entries(f.List2), (Texts{"C", "D"}));
     EXPECT_TRUE(f.List1.visible() && f.List2.visible() && f.List4.visible());
-    EXPECT_EQ(f.chosenDrives, 0);
+    EXPECT_FALSE(f.chosenDrives);
     EXPECT_TRUE(s.dialogs.messages.empty());
     // The title is not set back: it shows the last folder searched.
     EXPECT_EQ(f.caption(), s.d.root());

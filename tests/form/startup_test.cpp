@@ -109,7 +109,6 @@ TEST(StartUp, SecondRunShowsNoSplashAndAppliesTheStoredColours)
     EXPECT_EQ(s.form.List4.foreColour(), rgb(0, 255, 255));
     EXPECT_EQ(s.form.List4.backColour(), rgb(128, 128, 128));
     EXPECT_EQ(s.form.List6.backColour(), rgb(0, 0, 0)) << "the second final list keeps its colours";
-    EXPECT_EQ(s.form.colourSchemeSixth, 8421504.0);
     EXPECT_TRUE(s.form.Option4.value());
     for (MenuItem* m : s.form.menuBar()) EXPECT_TRUE(m->visible()) << m->name();
 }
@@ -250,7 +249,6 @@ TEST(StartUp, SettingsFileRemovedBetweenTheTwoTestsGivesTheDefaultSchemeInMemory
     s.form.appFolder = s.fs.current; // the settings branch, entered when the file was still there
     s.form.settingsBranch();
     EXPECT_EQ(s.form.colourScheme, (ColourScheme{65535, 4194304, 65535, 4194304, 65535, 4194304}));
-    EXPECT_EQ(s.form.colourSchemeSixth, 4194304.0);
     EXPECT_EQ(s.form.List2.foreColour(), rgb(255, 255, 255)) << "nothing applied to the lists";
     EXPECT_EQ(s.dialogs.texts(), std::vector<std::string>{kNoSongs}) << "display still loads the song list";
 }
