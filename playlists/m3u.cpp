@@ -4,28 +4,35 @@
 
 namespace mubo::m3u {
 
-std::string encode(const std::vector<std::string>& paths)
+namespace {
+
+// The one playlist line: the path, then CR LF.
+constexpr std::string_view kLineEnd = "\r\n";
+
+template <typename Items, typename PathOf>
+std::string linesOf(const Items& items, PathOf pathOf)
 {
+    std::size_t size = 0;
+    for (const auto& item : items) size += std::string_view(pathOf(item)).size() + kLineEnd.size();
     std::string out;
-    for (const std::string& p : paths) {
-        out += p;
-        out += "\r\n";
+    out.reserve(size);
+    for (const auto& item : items) {
+        out += pathOf(item);
+        out += kLineEnd;
     }
     return out;
 }
 
+} // namespace
+
+std::string encode(const std::vector<std::string>& paths)
+{
+    return linesOf(paths, [](const std::string& p) -> const std::string& { return p; });
+}
+
 std::string playlistOf(const std::vector<ListEntry>& entries, const SongIndex& index)
 {
-    const std::vector<const SongIndex::Song*> songs = index.songsOfEach(entries);
-    std::size_t size = 0;
-    for (const SongIndex::Song* r : songs) size += r->path.size() + 2;
-    std::string out;
-    out.reserve(size);
-    for (const SongIndex::Song* r : songs) {
-        out += r->path;
-        out += "\r\n";
-    }
-    return out;
+    return linesOf(index.songsOfEach(entries), [](const SongIndex::Song* r) -> const auto& { return r->path; });
 }
 
 std::vector<std::string> lines(std::string_view bytes)

@@ -8,7 +8,6 @@
 #include "platform/text.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
 #include <unordered_map>
 
@@ -88,12 +87,6 @@ PlaylistSongs songsOf(const std::vector<std::string>& lines, const std::string& 
         else out.records.insert(out.records.end(), hit->begin(), hit->end());
     }
     return out;
-}
-
-bool sameFile(const std::string& a, const std::string& b)
-{
-    namespace fs = std::filesystem;
-    return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
 }
 
 // A panel covers both final-playlist boxes.
@@ -221,7 +214,7 @@ void Form1::savePlaylist()
     const std::string bytes = m3u::playlistOf(activeFinalList().entries(), *index);
     if (!saveFile(os, target, bytes)) return;
     const std::string defaultPlaylist = dataFile(kDefaultPlaylist);
-    if (makeDefault && !sameFile(target, defaultPlaylist)) saveFile(os, defaultPlaylist, bytes);
+    if (makeDefault && !os.fs.sameFile(target, defaultPlaylist)) saveFile(os, defaultPlaylist, bytes);
 }
 
 } // namespace mubo
