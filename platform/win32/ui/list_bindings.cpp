@@ -60,11 +60,32 @@ std::wstring rowText(HWND list, int row)
     return text;
 }
 
-class ListBinding : public ControlBinding {
+// A system list box whose rows the binding draws, in the control's colours.
+class OwnerDrawnListBinding : public ControlBinding {
+public:
+    using ControlBinding::ControlBinding;
+
+    bool notify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (message == WM_CTLCOLORLISTBOX) { // below the last row
+            result = colourStatic(reinterpret_cast<HDC>(wParam));
+            return true;
+        }
+        if (message != WM_DRAWITEM) return false;
+        draw(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        result = TRUE;
+        return true;
+    }
+
+protected:
+    virtual void draw(const DRAWITEMSTRUCT& d) = 0;
+};
+
+class ListBinding : public OwnerDrawnListBinding {
 public:
     enum Flag : std::uint8_t { Selected = 1, Ticked = 2 };
 
-    ListBinding(ListBox& list, HWND parent, BindingContext& context) : ControlBinding(list, context), list_(list)
+    ListBinding(ListBox& list, HWND parent, BindingContext& context) : OwnerDrawnListBinding(list, context), list_(list)
     {
         const DWORD multi = list.style() == ListStyle::MultiSimple ? LBS_MULTIPLESEL : 0;
         create(L"LISTBOX",
@@ -81,17 +102,6 @@ public:
         if (focusRow_ >= 0) invalidateRow(focusRow_);
     }
 
-    bool notify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
-    {
-        if (message == WM_CTLCOLORLISTBOX) { // below the last row
-            result = colourStatic(reinterpret_cast<HDC>(wParam));
-            return true;
-        }
-        if (message != WM_DRAWITEM) return false;
-        draw(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-        result = TRUE;
-        return true;
-    }
 
 protected:
     bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
@@ -202,7 +212,7 @@ private:
             ::InvalidateRect(hwnd(), &r, FALSE);
     }
 
-    void draw(const DRAWITEMSTRUCT& d)
+    void draw(const DRAWITEMSTRUCT& d) override
     {
         if (d.itemID == static_cast<UINT>(-1)) return;
         const int row = static_cast<int>(d.itemID);
@@ -286,26 +296,15 @@ private:
 
 // The folders from the root down to the current one, then its sub-folders,
 // each indented one step further than its parent.
-class FolderListBinding : public ControlBinding {
+class FolderListBinding : public OwnerDrawnListBinding {
 public:
     FolderListBinding(FolderList& folders, HWND parent, BindingContext& context)
-        : ControlBinding(folders, context), folders_(folders)
+        : OwnerDrawnListBinding(folders, context), folders_(folders)
     {
         create(L"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
                WS_EX_CLIENTEDGE, parent);
     }
 
-    bool notify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
-    {
-        if (message == WM_CTLCOLORLISTBOX) { // below the last row
-            result = colourStatic(reinterpret_cast<HDC>(wParam));
-            return true;
-        }
-        if (message != WM_DRAWITEM) return false;
-        draw(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-        result = TRUE;
-        return true;
-    }
 
 protected:
     bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
@@ -365,7 +364,7 @@ private:
         }
     }
 
-    void draw(const DRAWITEMSTRUCT& d)
+    void draw(const DRAWITEMSTRUCT& d) override
     {
         if (d.itemID == static_cast<UINT>(-1)) return;
         const int row = static_cast<int>(d.itemID);
