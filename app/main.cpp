@@ -1,5 +1,6 @@
 // Mubo: the real platform wired to the program, and the Qt event loop.
 
+#include "library/songlist.h"
 #include "platform/command_guard.h"
 #include "platform/mpv/embedded_player.h"
 #include "platform/posix/posix_filesystem.h"
@@ -35,7 +36,7 @@ int main()
     // Without libmpv the program still starts: its player's place says why nothing plays.
     // The player starts once the first window has been painted, or sooner if a command needs it.
     mubo::DeferredPlayer player(host);
-    player.offerToTheDesktopWhenStarted();
+    player.offerToTheDesktopWhenStarted(mubo::songlist::songNameOf); // named as the lists name it
     player.startAfterFirstPaint();
     mubo::PosixFileSystem fs;
     mubo::QtDialogs dialogs;

@@ -35,6 +35,12 @@ constexpr std::size_t kFieldOverhead = 4;
 
 } // namespace
 
+SongName songNameOf(const std::string& path)
+{
+    SongRecord record = recordFor(path);
+    return {std::string(displayText(record.title)), std::move(record.artist)};
+}
+
 SongRecord recordFor(const std::string& path)
 {
     const std::string_view name = nameOf(path);

@@ -3,6 +3,7 @@
 // The song record and the song-list file "mubo.kel": four quoted lines a
 // record (path, artist, middle part, title part), in the order found.
 
+#include "platform/player.h"
 #include "prefs/field_syntax.h"
 
 #include <string>
@@ -28,6 +29,8 @@ inline const std::string kMissingMessage = "You need to scan again as the song l
 
 // Splits the file name of a path at its hyphens into artist, middle and title parts.
 SongRecord recordFor(const std::string& path);
+// A song file's title as the lists show it, and its artist.
+SongName songNameOf(const std::string& path);
 // The artist trimmed, a to z made capitals.
 std::string artistKey(std::string_view artist);
 // The same, into a buffer that keeps its storage from call to call.

@@ -5,6 +5,14 @@
 
 namespace mubo {
 
+// What the desktop's player controls call a song file: its title as the
+// lists show it, and its artist.
+struct SongName {
+    std::string title;
+    std::string artist;
+};
+using SongNamer = std::function<SongName(const std::string& path)>;
+
 // The embedded media player's own operations. Its host properties (visible,
 // position, size) live in the PlayerHost control.
 class Player {

@@ -52,12 +52,12 @@ EmbeddedPlayer startEmbeddedPlayer(QtHost& host)
     return startEmbeddedPlayer(host, [] { return std::make_unique<MpvPlayer>(); });
 }
 
-void offerToTheDesktop(EmbeddedPlayer& embedded)
+void offerToTheDesktop(EmbeddedPlayer& embedded, const SongNamer& nameOf)
 {
     auto* mpv = dynamic_cast<MpvPlayer*>(embedded.player.get());
     if (!mpv) return;
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) new Mpris(*mpv, bus); // the player owns it
+    if (bus.isConnected()) new Mpris(*mpv, bus, nameOf); // the player owns it
 }
 
 namespace {
@@ -126,16 +126,16 @@ void DeferredPlayer::startNow()
     player.onNewStream([this] { raiseNewStream(); });
     for (auto [which, on] : switches_) player.setSwitch(which, on);
     if (activation_) player.setActivation(*activation_);
-    if (offerToDesktop_) offerToTheDesktop(embedded_);
+    if (offerToDesktop_) offerToTheDesktop(embedded_, offerToDesktop_);
     for (const QPointer<QWidget>& place : places_)
         if (place) showFaceIn(place);
     places_.clear();
 }
 
-void DeferredPlayer::offerToTheDesktopWhenStarted()
+void DeferredPlayer::offerToTheDesktopWhenStarted(SongNamer nameOf)
 {
-    offerToDesktop_ = true;
-    if (started()) offerToTheDesktop(embedded_);
+    offerToDesktop_ = std::move(nameOf);
+    if (started()) offerToTheDesktop(embedded_, offerToDesktop_);
 }
 
 QWidget* DeferredPlayer::createPlayerWidget(QWidget* parent)

@@ -55,7 +55,7 @@ EmbeddedPlayer startEmbeddedPlayer(QtHost& host);
 
 // Lets the desktop's player controls and media keys reach libmpv's player,
 // over the session bus (see mpris.h); quietly nothing without one.
-void offerToTheDesktop(EmbeddedPlayer& embedded);
+void offerToTheDesktop(EmbeddedPlayer& embedded, const SongNamer& nameOf);
 
 // The program's embedded player, started once the first window has been
 // painted: loading libmpv takes longer than showing the window, so it loads
@@ -79,7 +79,7 @@ public:
     void startNow();             // waiting for libmpv if need be
     bool started() const { return embedded_.player != nullptr; }
     // Offers the player to the desktop's controls once it has started.
-    void offerToTheDesktopWhenStarted();
+    void offerToTheDesktopWhenStarted(SongNamer nameOf);
     // The player's place in the window: its face shows there once it has started.
     QWidget* createPlayerWidget(QWidget* parent);
 
@@ -98,7 +98,7 @@ private:
     MpvStarter start_;
     EmbeddedPlayer embedded_;
     std::thread loader_;
-    bool offerToDesktop_ = false;
+    SongNamer offerToDesktop_; // set once the player is to be offered
     std::vector<std::pair<char, bool>> switches_; // as set, for the player once it has started
     std::optional<bool> activation_;
     std::vector<QPointer<QWidget>> places_;

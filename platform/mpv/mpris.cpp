@@ -1,6 +1,5 @@
 #include "platform/mpv/mpris.h"
 
-#include "library/songlist.h"
 #include "platform/mpv/mpris_adaptors.h"
 #include "platform/mpv/mpv_player.h"
 #include "platform/qt/qt_convert.h"
@@ -50,13 +49,8 @@ bool sameValue(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-MprisSong mprisSong(const std::string& path)
-{
-    const SongRecord record = songlist::recordFor(path);
-    return {qt::toQString(songlist::displayText(record.title)).trimmed(), qt::toQString(record.artist)};
-}
-
-Mpris::Mpris(MpvPlayer& player, QDBusConnection bus) : QObject(&player), player_(&player), bus_(std::move(bus))
+Mpris::Mpris(MpvPlayer& player, QDBusConnection bus, SongNamer nameOf)
+    : QObject(&player), player_(&player), bus_(std::move(bus)), nameOf_(std::move(nameOf))
 {
     if (!bus_.isConnected()) return;
     object_ = new QObject(this);
@@ -108,9 +102,9 @@ QVariantMap Mpris::metadata() const
 void Mpris::takeSong()
 {
     ++songNumber_;
-    const MprisSong song = mprisSong(player_->currentPath());
-    song_ = {{QStringLiteral("xesam:title"), song.title},
-             {QStringLiteral("xesam:artist"), QStringList{song.artist}},
+    const SongName song = nameOf_(player_->currentPath());
+    song_ = {{QStringLiteral("xesam:title"), qt::toQString(song.title).trimmed()},
+             {QStringLiteral("xesam:artist"), QStringList{qt::toQString(song.artist)}},
              {QStringLiteral("xesam:url"),
               QUrl::fromLocalFile(qt::toQString(player_->currentPath())).toString(QUrl::FullyEncoded)}};
     const qlonglong length = microseconds(player_->duration());

@@ -15,18 +15,13 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "platform/player.h"
+
 #include <string>
 
 namespace mubo {
 
 class MpvPlayer;
-
-// What the desktop sees of a song file: its title as the lists show it, its artist.
-struct MprisSong {
-    QString title;
-    QString artist;
-};
-MprisSong mprisSong(const std::string& path);
 
 class Mpris : public QObject {
     Q_OBJECT
@@ -36,7 +31,8 @@ public:
 
     // Registers the player on the bus given; without a bus, or when it
     // refuses, nothing is registered and the player plays on as before.
-    Mpris(MpvPlayer& player, QDBusConnection bus);
+    // nameOf tells the desktop what each song is called.
+    Mpris(MpvPlayer& player, QDBusConnection bus, SongNamer nameOf);
     ~Mpris() override;
     Mpris(const Mpris&) = delete;
     Mpris& operator=(const Mpris&) = delete;
@@ -75,6 +71,7 @@ private:
 
     QPointer<MpvPlayer> player_;
     QDBusConnection bus_;
+    SongNamer nameOf_;
     QString serviceName_;
     QObject* object_ = nullptr; // carries the two adaptors on the bus
     int songNumber_ = 0;        // counts the songs started, for the track ids

@@ -4,13 +4,13 @@
 #include "platform/mpv/player_log.h"
 #include "platform/mpv/player_widget.h"
 #include "platform/mpv/song_reader.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_host.h"
 
 #include "platform/mpv/libmpv.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cctype>
@@ -29,18 +29,9 @@ enum Observed : std::uint64_t {
     TimePos = 1, Duration, Pause, IdleActive, MediaTitle, PlaylistPos, PlaylistCount, Volume, Mute
 };
 
-// File names are bytes; show them as UTF-8, or as Latin-1 where they are not valid UTF-8.
-QString displayText(const std::string& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (!utf8.hasError()) return text;
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 QString fileNameOf(const std::string& path)
 {
-    return QFileInfo(displayText(path)).fileName();
+    return QFileInfo(qt::toQString(path)).fileName();
 }
 
 // The entries that failed in a row, "name: why" each: the last few, and how many there were.
@@ -332,7 +323,7 @@ bool MpvPlayer::paused() const
 
 QString MpvPlayer::title() const
 {
-    return displayText(readString(mpv_, "media-title"));
+    return qt::toQString(readString(mpv_, "media-title"));
 }
 
 int MpvPlayer::playlistPosition() const

@@ -1,6 +1,7 @@
 // The desktop's player controls (MPRIS) on a private session bus of the test's
 // own: dbus-send, as a desktop's media keys do, drives the real libmpv player.
 
+#include "library/songlist.h"
 #include "platform/mpv/mpris.h"
 #include "tests/player/player_fixture.h"
 
@@ -69,7 +70,7 @@ protected:
         // Timed, as a listener hears it, and muted, as a test should be.
         player = std::make_unique<MpvPlayer>(MpvPlayer::Audio::Device);
         player->setMuted(true);
-        mpris = new Mpris(*player, *bus);
+        mpris = new Mpris(*player, *bus, songlist::songNameOf);
     }
 
     void TearDown() override
@@ -288,7 +289,7 @@ TEST_F(MprisTest, ASeekPastTheEndGoesOnToTheNextSongWhosePositionIsWithinIt)
 TEST_F(MprisTest, ASecondMuboTakesANameOfItsOwn)
 {
     MpvPlayer second(MpvPlayer::Audio::NullUntimed);
-    auto* other = new Mpris(second, QDBusConnection::connectToBus(address, "mubo-second"));
+    auto* other = new Mpris(second, QDBusConnection::connectToBus(address, "mubo-second"), songlist::songNameOf);
     EXPECT_TRUE(other->registered());
     EXPECT_TRUE(other->serviceName().startsWith("org.mpris.MediaPlayer2.mubo.instance")) << other->serviceName().toStdString();
     EXPECT_EQ(mpris->serviceName(), "org.mpris.MediaPlayer2.mubo");
@@ -297,7 +298,8 @@ TEST_F(MprisTest, ASecondMuboTakesANameOfItsOwn)
 TEST(MprisWithoutBus, RegistersNothingAndThePlayerPlaysAsBefore)
 {
     MpvPlayer player(MpvPlayer::Audio::NullUntimed);
-    auto* mpris = new Mpris(player, QDBusConnection::connectToBus(QString("unix:path=/nonexistent/bus"), "mubo-nowhere"));
+    auto* mpris = new Mpris(player, QDBusConnection::connectToBus(QString("unix:path=/nonexistent/bus"), "mubo-nowhere"),
+                             songlist::songNameOf);
     EXPECT_FALSE(mpris->registered());
     player.open("/nonexistent/song.mp3");
     int ended = 0;

@@ -9,7 +9,7 @@
 //   s.start();
 //   s.user.tick(s.form.List2, 0);
 
-#include "platform/headless_window_manager.h"
+#include "tests/support/headless_window_manager.h"
 #include "shell/program.h"
 #include "tests/support/doubles.h"
 

@@ -37,6 +37,25 @@ TEST(SongRecordSplit, ChoosesFieldsByTheNumberOfHyphens)
     }
 }
 
+TEST(SongRecordSplit, TheDesktopNameIsTheListsTitleAndTheArtist)
+{
+    struct Case {
+        const char* path;
+        const char* title;
+        const char* artist;
+    } cases[] = {
+        {"/Music/Band - Live - Intro.mp3", " Intro", "Band"},
+        {"/Music/Title.mp3", "Title", "Miscellaneous"},
+        {"/Music/Band - Vol. 2.mp3", " Vol", "Band"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const SongName name = songNameOf(c.path);
+        EXPECT_EQ(name.title, c.title);
+        EXPECT_EQ(name.artist, c.artist);
+    }
+}
+
 TEST(SongRecordSplit, ArtistKeyTrimsAndCapitalisesPlainLettersOnly)
 {
     struct Case {

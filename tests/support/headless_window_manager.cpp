@@ -1,4 +1,4 @@
-#include "platform/headless_window_manager.h"
+#include "tests/support/headless_window_manager.h"
 
 namespace mubo {
 
