@@ -227,7 +227,21 @@ FolderListView::FolderListView(FolderList& folders, Window& window, QWidget* par
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
+// The folder pictures come from the icon theme, whose search is slow: a list
+// nobody sees (the preferences' and the copy panel's at start-up) waits.
 void FolderListView::syncRows()
+{
+    rowsStale_ = !isVisible();
+    if (!rowsStale_) fillRows();
+}
+
+void FolderListView::showEvent(QShowEvent* event)
+{
+    QListWidget::showEvent(event);
+    if (rowsStale_) syncRows();
+}
+
+void FolderListView::fillRows()
 {
     const auto& rows = folders_.rows();
     const auto current = std::find(rows.begin(), rows.end(), folders_.path());

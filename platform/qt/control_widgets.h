@@ -122,6 +122,7 @@ protected:
 class FolderListView : public QListWidget {
 public:
     FolderListView(FolderList& folders, Window& window, QWidget* parent);
+    // Draws the model's rows; a hidden list draws them when it is shown.
     void syncRows();
 
     std::function<void()> onFocusTaken; // after a press has moved the model's focus here
@@ -133,11 +134,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override; // with a ring while it has the focus
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void fillRows();
     int rowAt(const QPoint& pos) const;
     FolderList& folders_;
     Window& window_;
+    bool rowsStale_ = false;
 };
 
 } // namespace mubo::qt

@@ -441,6 +441,31 @@ TEST(QtWindow, TheDriveAndFolderListsOfThePreferencesFollowTheUser)
     EXPECT_EQ(folders->item(folders->count() - 1)->text().trimmed(), "Amp");
 }
 
+// The folder lists are hidden at start-up: they are filled when shown, with
+// what their model holds by then.
+TEST(QtWindow, AFolderListNobodySeesIsFilledWhenItIsShown)
+{
+    QtRun run;
+    const std::string music = run.drive();
+    std::filesystem::create_directories(music + "/Players");
+    run.startOnSongList(songRecord(music + "/Band - One.mp3", "Band", "Don't know!", " One.mp3"));
+    auto* folders = run.widget<qt::FolderListView>("Dir1");
+    ASSERT_FALSE(folders->isVisible());
+    EXPECT_EQ(folders->count(), 0) << "filled unseen";
+
+    run.form.Dir1.setPath(music); // while it is still hidden
+    run.settle();
+    EXPECT_EQ(folders->count(), 0);
+
+    run.form.Preferences.userClick();
+    run.settle();
+    clickButton(run, "Check3");
+    ASSERT_TRUE(folders->isVisible());
+    ASSERT_EQ(folders->count(), static_cast<int>(run.form.Dir1.rows().size()));
+    EXPECT_EQ(folders->item(folders->count() - 1)->text().trimmed(), "Players");
+    EXPECT_FALSE(folders->item(0)->icon().isNull());
+}
+
 TEST(QtWindow, ACheckBoxTakesAClickOnItsCaptionAndADisabledOptionNone)
 {
     QtRun run;
