@@ -27,11 +27,16 @@ bool pathKey(const SongIndex::Song& r, std::string_view& key)
 
 SongIndex::SongIndex(std::string bytes) : SongIndex(songlist::Bytes(std::move(bytes))) {}
 
-SongIndex::SongIndex(songlist::Bytes bytes) : bytes_(std::make_unique<const songlist::Bytes>(std::move(bytes)))
+SongIndex::SongIndex(songlist::Bytes bytes) : SongIndex(std::move(bytes), songlist::Lent<std::vector<Song>>()) {}
+
+SongIndex::SongIndex(songlist::Bytes bytes, songlist::Lent<std::vector<Song>> recordStorage)
+    : bytes_(std::make_unique<const songlist::Bytes>(std::move(bytes))), records_(std::move(recordStorage))
 {
+    std::vector<Song>& records = records_.storage();
+    records.clear(); // lent storage still holds the views of the last read
     songlist::Reader reader(bytes_->view());
     Song song;
-    while (reader.next(song)) records_.push_back(song);
+    while (reader.next(song)) records.push_back(song);
     byDisplayText_.keyOf = displayKey;
     byPath_.keyOf = pathKey;
 }
@@ -40,15 +45,15 @@ SongIndex::SongIndex(songlist::Bytes bytes) : bytes_(std::make_unique<const song
 void SongIndex::build(Chains& chains) const
 {
     std::size_t size = 16;
-    while (size < 2 * records_.size()) size *= 2;
+    while (size < 2 * records().size()) size *= 2;
     chains.slots.assign(size, kEnd);
-    chains.next.assign(records_.size(), kEnd);
-    chains.keys.assign(records_.size(), {});
-    std::vector<std::uint32_t> tail(records_.size(), kEnd); // by the key's first record
+    chains.next.assign(records().size(), kEnd);
+    chains.keys.assign(records().size(), {});
+    std::vector<std::uint32_t> tail(records().size(), kEnd); // by the key's first record
     const std::size_t mask = size - 1;
-    for (std::uint32_t i = 0; i < records_.size(); ++i) {
+    for (std::uint32_t i = 0; i < records().size(); ++i) {
         std::string_view& key = chains.keys[i];
-        if (!chains.keyOf(records_[i], key)) continue;
+        if (!chains.keyOf(records()[i], key)) continue;
         for (std::size_t s = std::hash<std::string_view>{}(key) & mask;; s = (s + 1) & mask) {
             std::uint32_t& first = chains.slots[s];
             if (first == kEnd) {
@@ -77,7 +82,7 @@ std::uint32_t SongIndex::head(Chains& chains, std::string_view key) const
 std::vector<const SongIndex::Song*> SongIndex::follow(Chains& chains, std::string_view key) const
 {
     std::vector<const Song*> out;
-    for (std::uint32_t i = head(chains, key); i != kEnd; i = chains.next[i]) out.push_back(&records_[i]);
+    for (std::uint32_t i = head(chains, key); i != kEnd; i = chains.next[i]) out.push_back(&records()[i]);
     return out;
 }
 
@@ -89,7 +94,7 @@ std::vector<const SongIndex::Song*> SongIndex::matching(const std::string& entry
 const SongIndex::Song* SongIndex::first(const std::string& entry) const
 {
     const std::uint32_t i = head(byDisplayText_, entry);
-    return i == kEnd ? nullptr : &records_[i];
+    return i == kEnd ? nullptr : &records()[i];
 }
 
 
@@ -98,7 +103,7 @@ std::vector<const SongIndex::Song*> SongIndex::songsOf(const ListEntry& entry) c
     if (entry.itemData.empty()) return matching(entry.text);
     const std::uint32_t i = head(byPath_, entry.itemData);
     if (i == kEnd) return {};
-    return {&records_[i]};
+    return {&records()[i]};
 }
 
 std::vector<std::vector<const SongIndex::Song*>> SongIndex::withPathEach(const std::vector<std::string>& paths) const
@@ -108,7 +113,7 @@ std::vector<std::vector<const SongIndex::Song*>> SongIndex::withPathEach(const s
     slotOf.reserve(paths.size());
     for (const std::string& p : paths) slotOf.try_emplace(p, slotOf.size());
     std::vector<std::vector<const Song*>> found(slotOf.size());
-    for (const Song& r : records_)
+    for (const Song& r : records())
         if (const auto it = slotOf.find(r.path); it != slotOf.end()) found[it->second].push_back(&r);
     std::vector<std::vector<const Song*>> out;
     out.reserve(paths.size());
@@ -123,9 +128,9 @@ std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const std::vector<Lis
     for (const ListEntry& e : entries) {
         if (e.itemData.empty()) {
             for (std::uint32_t i = head(byDisplayText_, e.text); i != kEnd; i = byDisplayText_.next[i])
-                out.push_back(&records_[i]);
+                out.push_back(&records()[i]);
         } else if (const std::uint32_t i = head(byPath_, e.itemData); i != kEnd) {
-            out.push_back(&records_[i]);
+            out.push_back(&records()[i]);
         }
     }
     return out;
@@ -134,7 +139,7 @@ std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const std::vector<Lis
 const SongIndex::Song* SongIndex::songOf(const ListEntry& entry) const
 {
     const std::uint32_t i = entry.itemData.empty() ? head(byDisplayText_, entry.text) : head(byPath_, entry.itemData);
-    return i == kEnd ? nullptr : &records_[i];
+    return i == kEnd ? nullptr : &records()[i];
 }
 
 std::optional<songlist::Bytes> Form1::readSongList()
@@ -148,7 +153,7 @@ std::optional<SongIndex> Form1::readSongIndex()
 {
     std::optional<songlist::Bytes> bytes = readSongList();
     if (!bytes) return std::nullopt;
-    return SongIndex(std::move(*bytes));
+    return SongIndex(std::move(*bytes), songlist::Lent<std::vector<SongIndex::Song>>::borrowing(songRecordStorage));
 }
 
 } // namespace mubo

@@ -23,13 +23,15 @@ public:
     // The bytes of a song-list file; only whole records count.
     explicit SongIndex(std::string bytes);
     explicit SongIndex(songlist::Bytes bytes);
+    // The same, with the records in storage lent by the program (see songlist::Lent).
+    SongIndex(songlist::Bytes bytes, songlist::Lent<std::vector<Song>> recordStorage);
     // The index keeps views into its own bytes, which a copy would not own.
     SongIndex(const SongIndex&) = delete;
     SongIndex& operator=(const SongIndex&) = delete;
     SongIndex(SongIndex&&) = default;
     SongIndex& operator=(SongIndex&&) = default;
 
-    const std::vector<Song>& records() const { return records_; }
+    const std::vector<Song>& records() const { return records_.value(); }
     // Every record whose display text equals the entry exactly, in file order.
     std::vector<const Song*> matching(const std::string& entry) const;
     // The first such record; nothing when none matches.
@@ -65,7 +67,7 @@ private:
     std::vector<const Song*> follow(Chains& chains, std::string_view key) const;
 
     std::unique_ptr<const songlist::Bytes> bytes_; // on the heap, so that a move keeps the views valid
-    std::vector<Song> records_;
+    songlist::Lent<std::vector<Song>> records_;
     // Each table is made when a command first asks for it: an entry without
     // item data is looked up by display text, one with item data by path.
     mutable Chains byDisplayText_;

@@ -78,36 +78,60 @@ private:
     std::size_t leftOut_ = 0;
 };
 
-// The bytes of the song list for one command, read into storage lent by
-// the program and handed back when the command is done, so that the next
-// read finds its memory in place: a large list is not read into fresh pages
-// each time. Storage that is lent out is not lent twice: a read within a
-// command that holds the bytes gets storage of its own.
+// Storage lent by the program to one command and handed back when the
+// command is done, so that the next command finds its memory in place: a
+// large song list is not read into fresh pages each time. Storage that is
+// lent out is not lent twice: a second borrower within a command that holds
+// it gets storage of its own, and the larger of the two comes back.
+template <class T>
+class Lent {
+public:
+    explicit Lent(T value = {}) : value_(std::move(value)) {}
+    // Takes the storage, to hand it back to `lender` at the end.
+    static Lent borrowing(T& lender)
+    {
+        Lent l(std::move(lender));
+        l.lender_ = &lender;
+        return l;
+    }
+    ~Lent() { handBack(); }
+    Lent(Lent&& o) noexcept : lender_(std::exchange(o.lender_, nullptr)), value_(std::move(o.value_)) {}
+    Lent& operator=(Lent&& o) noexcept
+    {
+        if (this == &o) return *this;
+        handBack();
+        lender_ = std::exchange(o.lender_, nullptr);
+        value_ = std::move(o.value_);
+        return *this;
+    }
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+
+    T& storage() { return value_; }
+    const T& value() const { return value_; }
+
+private:
+    void handBack()
+    {
+        if (lender_ && lender_->capacity() < value_.capacity()) *lender_ = std::move(value_);
+        lender_ = nullptr;
+    }
+    T* lender_ = nullptr;
+    T value_;
+};
+
+// The bytes of the song list for one command, in storage lent by the program.
 class Bytes {
 public:
     explicit Bytes(std::string bytes) : bytes_(std::move(bytes)) {}
-    // Takes the storage, to hand it back to `lender` at the end.
-    static Bytes borrowing(std::string& lender)
-    {
-        Bytes b(std::move(lender));
-        b.lender_ = &lender;
-        return b;
-    }
-    ~Bytes()
-    {
-        if (lender_ && lender_->capacity() < bytes_.capacity()) *lender_ = std::move(bytes_);
-    }
-    Bytes(Bytes&& o) noexcept : lender_(std::exchange(o.lender_, nullptr)), bytes_(std::move(o.bytes_)) {}
-    Bytes& operator=(Bytes&&) = delete;
-    Bytes(const Bytes&) = delete;
-    Bytes& operator=(const Bytes&) = delete;
+    static Bytes borrowing(std::string& lender) { return Bytes(Lent<std::string>::borrowing(lender)); }
 
-    std::string& storage() { return bytes_; }
-    std::string_view view() const { return bytes_; }
+    std::string& storage() { return bytes_.storage(); }
+    std::string_view view() const { return bytes_.value(); }
 
 private:
-    std::string* lender_ = nullptr;
-    std::string bytes_;
+    explicit Bytes(Lent<std::string> bytes) : bytes_(std::move(bytes)) {}
+    Lent<std::string> bytes_;
 };
 
 // What display says when records were passed over.

@@ -4,6 +4,7 @@
 // every procedure of the program. The procedures are defined in the
 // subsystem folders, one file per concern (library/scan.cpp, prefs/...).
 
+#include "library/songlist.h"
 #include "platform/controls.h"
 #include "platform/platform.h"
 #include "platform/window.h"
@@ -17,12 +18,7 @@
 
 namespace mubo {
 
-struct SongRecord;
 class SongIndex;
-namespace songlist {
-struct SongView;
-class Bytes;
-}
 struct SettingsFields;
 
 // Text and background colours of List2, List1 and List4, in the order of
@@ -288,6 +284,8 @@ public:
     std::optional<songlist::Bytes> readSongList();
     // The storage of the last song-list read, lent to the next one.
     std::string songListStorage;
+    // The storage of the last index's records, lent to the next one.
+    std::vector<songlist::SongView> songRecordStorage;
     // ---- playlists: editing the final playlist (playlists/editing.cpp) -----
     // List4 when it is visible, otherwise List6; while a panel hides both,
     // the one that was shown when the panel opened.

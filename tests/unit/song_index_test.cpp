@@ -95,3 +95,44 @@ TEST(SongIndex, AnEntryStandsForItsOwnSongOrElseForEveryRecordOfItsText)
     EXPECT_EQ(pathsOf(index.songsOfEach(all)), oneByOne);
     EXPECT_TRUE(index.songsOfEach({}).empty());
 }
+
+// The records of one index are kept in storage lent for the command and come
+// back to the lender, so that the next index finds them in place; whatever
+// the last index held there is not read again.
+TEST(SongIndex, RecordsComeBackToTheirLenderAndHoldOnlyTheNewRead)
+{
+    std::vector<SongIndex::Song> storage;
+    const auto lent = [&] { return songlist::Lent<std::vector<SongIndex::Song>>::borrowing(storage); };
+    const SongIndex::Song* first = nullptr;
+    {
+        const SongIndex index(songlist::Bytes(songlist::encode({{"/a/A - One.mp3", "A", "Don't know!", " One.mp3"},
+                                                                 {"/a/B - Two.mp3", "B", "Don't know!", " Two.mp3"}})),
+                              lent());
+        ASSERT_EQ(index.records().size(), 2u);
+        first = index.records().data();
+        EXPECT_TRUE(storage.empty()) << "lent out while the index lives";
+    }
+    EXPECT_EQ(storage.data(), first);
+    const SongIndex next(songlist::Bytes(songlist::encode({{"/c/C - Three.mp3", "C", "Don't know!", " Three.mp3"}})),
+                         lent());
+    EXPECT_EQ(next.records().data(), first) << "the memory of the last read";
+    ASSERT_EQ(next.records().size(), 1u);
+    EXPECT_EQ(next.records()[0].path, "/c/C - Three.mp3");
+}
+
+// A lent value moved over another hands the other's storage back first.
+TEST(SongListLent, AssigningOverALentValueHandsItsStorageBack)
+{
+    std::string a, b;
+    a.reserve(500);
+    b.reserve(700);
+    const char* aData = a.data();
+    const char* bData = b.data();
+    {
+        songlist::Lent<std::string> held = songlist::Lent<std::string>::borrowing(a);
+        held = songlist::Lent<std::string>::borrowing(b);
+        EXPECT_EQ(a.data(), aData) << "back as soon as it is replaced";
+        EXPECT_EQ(held.value().data(), bData);
+    }
+    EXPECT_EQ(b.data(), bData);
+}
