@@ -258,10 +258,10 @@ void MpvPlayer::holdNotificationsWhileBusy(QtHost& host)
 
 void MpvPlayer::announceNewStream()
 {
-    if (host_ && host_->busy())
-        waiting_.push_back(current_);
-    else
-        announce(current_);
+    // Behind those still waiting: the end of the work that held them is told
+    // by a queued call, which may come after this song's report.
+    waiting_.push_back(current_);
+    runWaitingNotifications();
 }
 
 void MpvPlayer::announce(const Song& song)

@@ -58,7 +58,7 @@ protected:
         ASSERT_TRUE(made_);
         daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
         ASSERT_TRUE(daemon.waitForStarted());
-        ASSERT_TRUE(waitUntil([this] { return daemon.canReadLine(); }, 10000));
+        ASSERT_TRUE(waitUntil([this] { return daemon.canReadLine(); }, kPatienceMs));
         address = QString::fromUtf8(daemon.readLine()).trimmed();
         bus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, "mubo-player"));
         ASSERT_TRUE(bus->isConnected()) << address.toStdString();
@@ -88,7 +88,7 @@ protected:
         QProcess sender;
         sender.start("dbus-send", QStringList{"--bus=" + address, "--print-reply", "--dest=" + destination,
                                               Mpris::kObjectPath} + call);
-        EXPECT_TRUE(waitUntil([&] { return sender.state() == QProcess::NotRunning; }, 10000));
+        EXPECT_TRUE(waitUntil([&] { return sender.state() == QProcess::NotRunning; }, kPatienceMs));
         EXPECT_EQ(sender.exitCode(), 0) << sender.readAllStandardError().toStdString();
         return QString::fromUtf8(sender.readAllStandardOutput());
     }

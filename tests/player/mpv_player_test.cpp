@@ -1,6 +1,7 @@
 #include "tests/player/player_fixture.h"
 
 #include "platform/qt/qt_host.h"
+#include "tests/qt/blocking_work.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +135,7 @@ TEST_F(PlayerTest, TheNotificationsWaitForBlockingWorkWhileThePlayerPlaysOnAndTh
     int endedDuringWork = -1;
 
     player->open(writePlaylist("list.m3u", {songPath("first tone.mp3"), songPath("second tone.mp3")}));
-    host.runBlocking([] { QThread::msleep(500); }, [&] { endedDuringWork = ended; });
+    blockUntil(host, [&] { return ended == 2; }, [&] { endedDuringWork = ended; });
 
     EXPECT_EQ(endedDuringWork, 2) << "both songs played through during the work";
     EXPECT_TRUE(busyWhenAnnounced.empty());
@@ -143,6 +144,33 @@ TEST_F(PlayerTest, TheNotificationsWaitForBlockingWorkWhileThePlayerPlaysOnAndTh
     for (const Announced& song : announced) EXPECT_NEAR(song.duration, 1.0, 0.15) << song.name;
     EXPECT_EQ(busyWhenAnnounced, (std::vector<bool>{false, false}));
     EXPECT_EQ(player->duration(), 0) << "outside a notification, the length of what plays now: nothing";
+}
+
+// The window waits for the window manager's answer as the first song loads,
+// and the wait ends only once the second has loaded too: its report is still
+// in the queue then. It must be told after the first, which waited for the end.
+TEST_F(TimedPlayerTest, ASongThatLoadsJustBeforeAWaitEndsIsToldAfterTheSongThatWaitedForIt)
+{
+    QtHost host;
+    player->holdNotificationsWhileBusy(host);
+    int loaded = 0;
+    QObject::connect(player.get(), &MpvPlayer::songStarted, [&] { ++loaded; });
+
+    player->open(writePlaylist("list.m3u", {songPath("first tone.mp3"), songPath("second tone.mp3")}));
+    host.waitUntil(
+        [&] {
+            if (loaded == 0) return false;
+            // Holds this thread, reports unread, until libmpv has played the list to its end.
+            QElapsedTimer clock;
+            clock.start();
+            while (!player->idle() && clock.elapsed() < kPatienceMs) QThread::msleep(2);
+            return true;
+        },
+        kPatienceMs);
+
+    ASSERT_TRUE(waitUntil([&] { return announced.size() == 2; }));
+    EXPECT_EQ(announcedNames(), (Names{"first tone.mp3", "second tone.mp3"}));
+    for (const Announced& song : announced) EXPECT_NEAR(song.duration, 1.0, 0.15) << song.name;
 }
 
 TEST_F(PlayerTest, WithTheSystemsSoundOutputItPlaysAlsoWhereThereIsNoSoundDevice)
@@ -155,7 +183,7 @@ TEST_F(PlayerTest, WithTheSystemsSoundOutputItPlaysAlsoWhereThereIsNoSoundDevice
 
     timed.open(songPath("first tone.mp3"));
 
-    ASSERT_TRUE(waitUntil([&] { return endedTimed; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return endedTimed; }, kPatienceMs));
     ASSERT_EQ(lengths.size(), 1u);
     EXPECT_NEAR(lengths[0], 1.0, 0.15);
     EXPECT_TRUE(timed.problem().isEmpty()) << timed.problem().toStdString();

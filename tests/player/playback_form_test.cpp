@@ -6,7 +6,10 @@
 #include "playback/time_text.h"
 #include "shell/program.h"
 #include "tests/player/player_fixture.h"
+#include "tests/qt/blocking_work.h"
 #include "tests/support/scenario.h"
+
+#include <optional>
 
 namespace mubo::test {
 namespace {
@@ -92,7 +95,8 @@ TEST_F(PlaybackOnRealPlayer, ASongStartingDuringASearchLeavesTheSearchsTitleUnti
 {
     form.List4.addItem(" Short");
     form.Picture7.userClick();
-    host.runBlocking([] { QThread::msleep(400); }, [this] { form.setCaption("/searching/here"); });
+    // The song plays through during the search.
+    blockUntil(host, [&] { return ended == 1; }, [this] { form.setCaption("/searching/here"); });
     const Texts duringSearch = captions;
     ASSERT_TRUE(waitUntil([&] { return form.caption() != "/searching/here"; }));
 
@@ -116,12 +120,17 @@ TEST_F(TimedPlaybackOnRealPlayer, TheMusicPlaysOnThroughALongCommandAndTheTitleT
     form.Picture7.userClick();
     double worstLag = 0;
 
-    // The first song starts and ends during the command, the second starts.
-    host.runBlocking([] { QThread::msleep(1600); }, [&] {
-        form.setCaption("/searching/here");
-        if (player.playlistPosition() == 0) return; // not yet started
-        worstLag = std::max(worstLag, clock.elapsed() / 1000.0 - playedSoFar(player));
-    });
+    // The first song starts and ends during the command, the second starts and plays on a while.
+    std::optional<double> startedAt; // on the clock, when the player's time was 0
+    blockUntil(
+        host, [&] { return player.playlistPosition() == 2 && player.currentPosition() > 0.3; },
+        [&] {
+            form.setCaption("/searching/here");
+            if (player.playlistPosition() == 0 || player.currentPosition() <= 0) return; // not yet playing
+            const double now = clock.elapsed() / 1000.0 - playedSoFar(player);
+            if (!startedAt) startedAt = now;
+            worstLag = std::max(worstLag, now - *startedAt);
+        });
 
     EXPECT_EQ(player.playlistPosition(), 2) << "the second song plays when the command ends";
     EXPECT_LT(worstLag, 0.35) << "the player's time went on with the clock";

@@ -6,6 +6,7 @@
 #include "library/songlist.h"
 #include "platform/mpv/mpv_player.h"
 #include "platform/qt/qt_host.h"
+#include "tests/support/patience.h"
 #include "tests/support/scenario.h"
 
 #include <QCoreApplication>
@@ -80,7 +81,7 @@ inline bool processHolds(const std::string& path)
 }
 
 // Lets the event loop run until the condition holds or the time is up.
-inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000)
+inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = kPatienceMs)
 {
     QElapsedTimer clock;
     clock.start();

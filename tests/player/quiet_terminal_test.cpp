@@ -33,11 +33,11 @@ TEST(QuietTerminalChild, PlaysASongWithoutASoundDevice)
 
     player.open(song.toStdString());
 
-    EXPECT_TRUE(waitUntil([&] { return status->text().startsWith("No sound device; Playing: "); }, 8000))
+    EXPECT_TRUE(waitUntil([&] { return status->text().startsWith("No sound device; Playing: "); }, kPatienceMs))
         << status->text().toStdString();
     EXPECT_TRUE(player.noSoundDevice());
     EXPECT_FALSE(status->isHidden()) << "the status line tells why nothing is heard";
-    ASSERT_TRUE(waitUntil([&] { return ended; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return ended; }, kPatienceMs));
     EXPECT_TRUE(player.problem().isEmpty()) << player.problem().toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_front.h"
 #include "platform/qt/qt_host.h"
 #include "platform/window.h"
+#include "tests/support/patience.h"
 
 #include <QApplication>
 #include <QTest>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -30,12 +32,14 @@ TEST(QtHost, WorkRunsOnAnotherThreadWhileProgressRunsHere)
     QtHost host;
     const auto ui = std::this_thread::get_id();
     std::thread::id worker;
-    int progressCalls = 0;
+    std::atomic<int> progressCalls = 0;
     bool busyDuringProgress = false;
     host.runBlocking(
         [&] {
             worker = std::this_thread::get_id();
-            std::this_thread::sleep_for(300ms);
+            // Until the progress has run twice meanwhile, as it does every 50 ms.
+            for (int waited = 0; progressCalls < 2 && waited < test::kPatienceMs; waited += 5)
+                std::this_thread::sleep_for(5ms);
         },
         [&] {
             EXPECT_EQ(std::this_thread::get_id(), ui);
@@ -44,7 +48,7 @@ TEST(QtHost, WorkRunsOnAnotherThreadWhileProgressRunsHere)
         });
     EXPECT_NE(worker, ui);
     EXPECT_TRUE(busyDuringProgress);
-    EXPECT_GE(progressCalls, 3) << "every 50 ms, and once at the end";
+    EXPECT_GE(progressCalls.load(), 3) << "every 50 ms, and once at the end";
     EXPECT_FALSE(host.busy());
 }
 
@@ -84,7 +88,7 @@ TEST(QtHost, ATimerTickDuringBlockingWorkWaitsForTheHandlerToEnd)
     handlerDone = true;
     EXPECT_EQ(ticksAfter, 0) << "not before the handler has ended";
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticksAfter == 1; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticksAfter == 1; }, test::kPatienceMs));
     EXPECT_EQ(ticksWhileBusy, 0);
 }
 

@@ -48,10 +48,6 @@ struct RealRun : RealPlayerWindow {
             out.push_back(view->model()->index(i, 0).data().toString().toStdString());
         return out;
     }
-    bool titleBecomes(const std::function<bool(const std::string&)>& wanted)
-    {
-        return QTest::qWaitFor([&] { return wanted(window()->windowTitle().toStdString()); }, 8000);
-    }
 };
 
 class JourneyWindowTest : public ::testing::Test {
@@ -101,12 +97,12 @@ TEST_F(JourneyWindowTest, FirstStartToASavedDefaultPlaylistThenACompactStartPlay
         EXPECT_EQ(first.rows("List4"), (std::vector<std::string>{" Intro", " Outro"}));
 
         first.click("Picture7"); // play all
-        EXPECT_TRUE(first.titleBecomes([&](const std::string& t) { return t == progress + "0 : 2"; }))
-            << first.window()->windowTitle().toStdString();
+        EXPECT_TRUE(first.titleShown([&](const std::string& t) { return t == progress + "0 : 2"; }))
+            << first.titlesShown();
         EXPECT_EQ(file("list.m3u"), crlf({intro, outro}));
-        EXPECT_TRUE(first.titleBecomes([&](const std::string& t) {
+        EXPECT_TRUE(first.titleShown([&](const std::string& t) {
             return startsWith(t, progress + "0 : 2 minutes. Elapsed Time : ");
-        })) << "Timer1 shows the elapsed time: " << first.window()->windowTitle().toStdString();
+        })) << "Timer1 shows the elapsed time: " << first.titlesShown();
 
         first.click("Picture3"); // the final group
         first.dialogs.answers = {Answer::Yes};
@@ -124,10 +120,12 @@ TEST_F(JourneyWindowTest, FirstStartToASavedDefaultPlaylistThenACompactStartPlay
 
     RealRun second(app, drives);
     second.start();
-    EXPECT_TRUE(second.titleBecomes([&](const std::string& t) { return startsWith(t, progress + "0 : 2"); }))
-        << "the default playlist plays: " << second.window()->windowTitle().toStdString();
+    EXPECT_TRUE(second.titleShown([&](const std::string& t) { return startsWith(t, progress + "0 : 2"); }))
+        << "the default playlist plays: " << second.titlesShown();
     EXPECT_EQ(second.player.playlistCount(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.player.idle(); }, kPatienceMs)) << "it plays to its end";
     second.settle();
+    EXPECT_TRUE(startsWith(second.title(), progress + "0 : 2")) << "the last song is told last: " << second.titlesShown();
     QWidget* player = second.widget("MediaPlayer1");
     EXPECT_TRUE(player->isVisible());
     EXPECT_EQ(player->pos(), QPoint(0, 0));

@@ -5,10 +5,10 @@
 #include "platform/qt/list_box_view.h"
 #include "platform/qt/qt_dialogs.h"
 #include "tests/qt/artists_fixture.h"
+#include "tests/qt/dialog_user.h"
 
 #include <QAccessible>
 #include <QMenu>
-#include <QTimer>
 
 using namespace mubo;
 using namespace mubo::test;
@@ -52,11 +52,12 @@ TEST(QtKeyboard, APopupAskedForByKeyOpensAtThePlaceGiven)
     MenuItem menu("pop3", "Pop3"), item("sel", "&Select all");
     menu.add(item);
     QPoint shownAt;
-    QTimer::singleShot(50, [&] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            shownAt = popup->pos();
-            popup->close();
-        }
+    User closing([&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup) return false;
+        shownAt = popup->pos();
+        popup->close();
+        return true;
     });
     QtDialogs dialogs;
     const qt::PopupPlace place(owner.mapToGlobal(QPoint(40, 60)));

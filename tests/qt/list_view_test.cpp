@@ -5,6 +5,7 @@
 #include "platform/qt/qt_front.h"
 #include "platform/qt/qt_host.h"
 #include "platform/window.h"
+#include "tests/qt/blocking_work.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -222,13 +223,12 @@ TEST_F(ListViewTest, ChangesMadeDuringBlockingWorkAreDrawnWhenItEnds)
 {
     fill(2);
     int rowsSeenWhileBusy = -1;
-    host.runBlocking([] { QThread::msleep(150); },
-                     [&] {
-                         if (host.busy() && window.Songs.count() == 2) window.Songs.addItem(" Found");
-                         else if (host.busy()) rowsSeenWhileBusy = songs->model()->rowCount();
-                     });
+    test::blockUntil(host, [&] { return rowsSeenWhileBusy >= 0; }, [&] {
+        if (host.busy() && window.Songs.count() == 2) window.Songs.addItem(" Found");
+        else if (host.busy()) rowsSeenWhileBusy = songs->model()->rowCount();
+    });
     EXPECT_EQ(rowsSeenWhileBusy, 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return songs->model()->rowCount() == 3; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return songs->model()->rowCount() == 3; }, test::kPatienceMs));
 }
 
 TEST_F(ListViewTest, AListStillMovesAndHidesDuringBlockingWork)
@@ -237,17 +237,16 @@ TEST_F(ListViewTest, AListStillMovesAndHidesDuringBlockingWork)
     QRect placeWhileBusy;
     bool shownWhileBusy = true;
     int progressCalls = 0;
-    host.runBlocking([] { QThread::msleep(150); },
-                     [&] {
-                         if (!host.busy()) return;
-                         if (++progressCalls == 1) {
-                             window.Songs.move(150, 150, 1500, 750);
-                             window.Artists.setVisible(false);
-                             return;
-                         }
-                         placeWhileBusy = songs->geometry();
-                         shownWhileBusy = top->findChild<ListBoxView*>("Artists")->isVisible();
-                     });
+    test::blockUntil(host, [&] { return progressCalls >= 2; }, [&] {
+        if (!host.busy()) return;
+        if (++progressCalls == 1) {
+            window.Songs.move(150, 150, 1500, 750);
+            window.Artists.setVisible(false);
+            return;
+        }
+        placeWhileBusy = songs->geometry();
+        shownWhileBusy = top->findChild<ListBoxView*>("Artists")->isVisible();
+    });
     EXPECT_EQ(placeWhileBusy, QRect(10, 10, 100, 50));
     EXPECT_FALSE(shownWhileBusy);
 }

@@ -47,18 +47,14 @@ TEST_F(PlaybackWindowTest, ADoubleClickOnAFinalListEntryPlaysItAndTheTitleShowsT
 
     QTest::mouseDClick(window()->windowHandle(), Qt::LeftButton, {}, finalList->viewport()->mapTo(window(), row));
 
-    const QString firstTitle =
-        QString::fromStdString(Form1::kProgressBanner + "Total length of current song 0 : 2");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window()->windowTitle() == firstTitle; }, 5000))
-        << window()->windowTitle().toStdString();
+    const std::string firstTitle = Form1::kProgressBanner + "Total length of current song 0 : 2";
+    EXPECT_TRUE(titleShown([&](const std::string& t) { return t == firstTitle; })) << titlesShown();
     settle();
     EXPECT_TRUE(widget("MediaPlayer1")->isVisible());
     EXPECT_TRUE(dialogs.messages.empty()) << "the first click selected the entry";
     EXPECT_EQ(readBytes(fs.current + "/list.m3u"), crlf({song("Band - Long.mp3"), song("Band - Short.mp3")}));
-    const QString secondTitle =
-        QString::fromStdString(Form1::kProgressBanner + "Total length of current song 0 : 1");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window()->windowTitle().startsWith(secondTitle); }, 5000))
-        << window()->windowTitle().toStdString();
+    const std::string secondTitle = Form1::kProgressBanner + "Total length of current song 0 : 1";
+    EXPECT_TRUE(titleShown([&](const std::string& t) { return t.rfind(secondTitle, 0) == 0; })) << titlesShown();
 }
 
 TEST_F(PlaybackWindowTest, TheVolumeControlAndMuteButtonInTheWindowChangeThePlayer)
@@ -87,7 +83,7 @@ TEST_F(PlaybackWindowTest, AfterLargeAndCompactWhileASongPlaysEveryControlOfTheP
     form.List4.addItem(" Long");
     form.List4.addItem(" Short");
     form.Picture7.userClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.playlistPosition() == 1 && !player.idle(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.playlistPosition() == 1 && !player.idle(); }, kPatienceMs));
 
     QTest::keyClick(window(), Qt::Key_L, Qt::ControlModifier); // View > Large runs the start-up again
     settle();
@@ -98,9 +94,9 @@ TEST_F(PlaybackWindowTest, AfterLargeAndCompactWhileASongPlaysEveryControlOfTheP
     for (const char* name : {"previousButton", "playPauseButton", "stopButton", "nextButton", "seekBar"})
         EXPECT_TRUE(widget(name)->isVisible() && widget(name)->isEnabled()) << name;
     QTest::mouseClick(widget("nextButton"), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.playlistPosition() == 2; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.playlistPosition() == 2; }, kPatienceMs));
     QTest::mouseClick(widget("stopButton"), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.idle(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.idle(); }, kPatienceMs));
 }
 
 // The program as it starts: its player started once the window has been painted.
@@ -134,9 +130,9 @@ TEST(DeferredPlayerInTheWindow, ThePlayersFaceComesIntoItsPlaceOnceTheWindowHasB
     EXPECT_FALSE(run.player.started());
     run.program.start();
     QWidget* window = run.front.topLevel(run.program.form);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window && window->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window && window->isVisible(); }, kPatienceMs));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return run.player.started(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.player.started(); }, kPatienceMs));
     QWidget* place = window->findChild<QWidget*>("MediaPlayer1");
     ASSERT_NE(place, nullptr);
     EXPECT_NE(place->findChild<QWidget*>("playerTransport"), nullptr);

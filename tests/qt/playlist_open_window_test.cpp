@@ -62,12 +62,13 @@ TEST(QtPlaylists, TheOpenDialogOffersM3uAndM3u8PlaylistsAndOpensTheChosenOne)
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog) return answered;
         if (!waiting.isValid()) waiting.start();
+        const bool patient = waiting.elapsed() < kPatienceMs;
         if (!answered) shown = namesShown(dialog);
         const bool offered = shown.contains("mix.m3u8") && shown.contains("old.m3u");
-        if (!offered && waiting.elapsed() < 3000) return false;
+        if (!offered && patient) return false; // still reading the folder
         if (!answered) filters = dialog->nameFilters();
         answered = true;
-        if (!offered || waiting.elapsed() > 10000) {
+        if (!offered || !patient) {
             dialog->reject();
             return false;
         }

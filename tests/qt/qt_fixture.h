@@ -8,6 +8,7 @@
 #include "platform/qt/qt_front.h"
 #include "platform/qt/qt_host.h"
 #include "shell/program.h"
+#include "tests/support/patience.h"
 #include "tests/support/scenario.h"
 #include "tests/support/song_files.h"
 
@@ -65,8 +66,8 @@ public:
     void start()
     {
         program.start();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return mainWindow()->isVisible(); }, 3000));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow()));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return mainWindow()->isVisible(); }, kPatienceMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow(), kPatienceMs));
         settle();
     }
 
@@ -96,7 +97,7 @@ public:
     void focus(QWidget* w)
     {
         w->setFocus(Qt::TabFocusReason);
-        EXPECT_TRUE(QTest::qWaitFor([w] { return w->hasFocus(); }, 2000)) << w->objectName().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([w] { return w->hasFocus(); }, kPatienceMs)) << w->objectName().toStdString();
         settle();
     }
 
@@ -105,7 +106,7 @@ public:
     {
         mainWindow()->activateWindow();
         QApplication::setActiveWindow(mainWindow());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow(), kPatienceMs));
     }
 };
 

@@ -31,7 +31,7 @@ inline void startWithDefaultPlaylist(QtRun& run, const std::string& compact, con
         return;
     }
     run.program.start(); // ends minimised, so the window is never drawn
-    ASSERT_TRUE(QTest::qWaitFor([&run] { return run.mainWindow()->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&run] { return run.mainWindow()->isVisible(); }, kPatienceMs));
     run.settle();
 }
 
@@ -114,8 +114,9 @@ inline void checkTheExternalPlayersCompactStartRestoresToTheLargeView(QtRun& run
     ASSERT_EQ(run.form.state(), WindowState::Minimized);
     QWidget* top = run.mainWindow();
     restore(top);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return run.form.state() == WindowState::Maximized; }, 3000));
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.form.state() == WindowState::Maximized; }, kPatienceMs));
+    // The window manager's resize may follow its change of state.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return top->isMaximized() && innerArea(run)->width() > 782; }, kPatienceMs));
     run.settle();
     EXPECT_TRUE(top->isMaximized());
     expectInnerSizeAsModel(run);
