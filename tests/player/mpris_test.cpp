@@ -180,7 +180,8 @@ TEST_F(MprisTest, PlayPausePausesAndResumesTheRealPlayerAndPlaybackStatusFollows
     command("Play");
     EXPECT_TRUE(statusBecomes("Playing")) << "Play after Stop plays the last media again";
 
-    pump(100);
+    // The signals come over the bus after the property has changed here.
+    waitUntil([&] { return recorder.statuses().size() >= 7; });
     const QStringList told = recorder.statuses();
     EXPECT_EQ(told, (QStringList{"Playing", "Paused", "Playing", "Paused", "Playing", "Stopped", "Playing"}));
 }
@@ -189,14 +190,14 @@ TEST_F(MprisTest, TheFirstSongIsPlayingOnlyOnceTheDesktopCanBeToldItsName)
 {
     player->open(song("Band - Live - Intro.mp3"));
     // libmpv leaves its idle state on its own thread, before this thread has heard the song load.
-    for (int i = 0; i < 200 && player->idle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < kPatienceMs / 10 && player->idle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_FALSE(player->idle());
     EXPECT_EQ(mpris->playbackStatus(), "Stopped");
     EXPECT_EQ(mpris->trackId().path(), "/org/mpris/MediaPlayer2/TrackList/NoTrack");
 
     ASSERT_TRUE(waitUntil([&] { return mpris->playbackStatus() == "Playing"; }));
     EXPECT_EQ(mpris->metadata().value("xesam:title"), "Intro");
-    pump(100);
+    EXPECT_TRUE(waitUntil([&] { return recorder.statuses().contains("Playing"); })) << "told over the bus";
     for (const QVariantMap& c : recorder.changes)
         if (c.value("PlaybackStatus") == "Playing") {
             EXPECT_TRUE(c.contains("Metadata")) << "the song is told with the status that says it plays";
@@ -221,11 +222,15 @@ TEST_F(MprisTest, MetadataNamesTheSongAsTheListsShowItAndNextGoesOnThroughThePla
     command("Previous");
     EXPECT_TRUE(waitUntil([&] { return mpris->metadata().value("xesam:title") == "Intro"; }));
 
-    pump(100);
-    QStringList titles;
-    for (const QVariantMap& c : recorder.changes)
-        if (c.contains("Metadata"))
-            titles << qdbus_cast<QVariantMap>(c.value("Metadata").value<QDBusArgument>()).value("xesam:title").toString();
+    const auto titlesTold = [&] {
+        QStringList titles;
+        for (const QVariantMap& c : recorder.changes)
+            if (c.contains("Metadata"))
+                titles << qdbus_cast<QVariantMap>(c.value("Metadata").value<QDBusArgument>()).value("xesam:title").toString();
+        return titles;
+    };
+    waitUntil([&] { return titlesTold().size() >= 3; }); // the signals come over the bus
+    const QStringList titles = titlesTold();
     EXPECT_EQ(titles, (QStringList{"Intro", "Outro", "Intro"})) << "each song told once, with its length";
 }
 

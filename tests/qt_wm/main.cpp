@@ -78,8 +78,14 @@ public:
     WindowManagerProcess()
     {
         pid_ = spawn({"openbox", "--sm-disable"});
-        for (int i = 0; i < 100; ++i) {
+        // Slow on a loaded machine; an openbox that could not reach the display has ended.
+        const auto cutOff = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < cutOff) {
             if (std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0) return;
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                throw std::runtime_error("openbox ended before it managed the display");
+            }
             std::this_thread::sleep_for(50ms);
         }
         stop(pid_);
