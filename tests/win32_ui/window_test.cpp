@@ -270,3 +270,39 @@ TEST(Win32Controls, CheckBoxesSlidersAndButtonsFollowTheModel)
     EXPECT_EQ(windowText(run.control("Option1")), "Artists");
     EXPECT_EQ(::SendMessageW(run.control("Option1"), BM_GETCHECK, 0, 0) == BST_CHECKED, run.form.Option1.value());
 }
+
+TEST(Win32Window, StateAndSizeGoFromTheModelToTheWindowAndTheAnswersBack)
+{
+    Win32Run run;
+    startWithArtists(run);
+    HWND top = run.mainWindow();
+    run.form.setState(WindowState::Normal);
+    run.settle();
+    EXPECT_FALSE(::IsZoomed(top));
+    run.form.setInnerSize(6000, 4500);
+    run.settle();
+    RECT inner;
+    ::GetClientRect(top, &inner);
+    EXPECT_EQ(inner.right, toPixels(6000, run.dpi()));
+    EXPECT_EQ(inner.bottom, toPixels(4500, run.dpi()));
+    EXPECT_EQ(run.form.innerWidth(), 6000) << "a size granted to the pixel stays as asked";
+
+    run.form.setOuterSize(9000, 6000);
+    run.settle();
+    RECT outer;
+    ::GetWindowRect(top, &outer);
+    EXPECT_NEAR(outer.right - outer.left, toPixels(9000, run.dpi()), 1);
+    EXPECT_NEAR(outer.bottom - outer.top, toPixels(6000, run.dpi()), 1);
+
+    run.form.setState(WindowState::Minimized);
+    run.settle();
+    EXPECT_TRUE(::IsIconic(top));
+    EXPECT_EQ(run.form.state(), WindowState::Minimized);
+    run.form.maximize();
+    // From minimised, the window manager maps the window again in its own time.
+    ASSERT_TRUE(run.waitFor([&] { return ::IsZoomed(top) && !::IsIconic(top); }));
+    run.settle();
+    ::GetClientRect(top, &inner);
+    EXPECT_EQ(toPixels(run.form.innerWidth(), run.dpi()), inner.right) << "the maximised size came back into the model";
+    EXPECT_GT(inner.right, toPixels(9000, run.dpi()));
+}
