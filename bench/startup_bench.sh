@@ -3,7 +3,8 @@
 # application folder and on one whose song list holds 32,767 songs, against a
 # bare Qt 6 window built the same way, all in one run; and Mubo's peak memory
 # once its player has started. Under Xvfb with openbox where they are
-# installed, offscreen otherwise. Median of 9 runs each.
+# installed, offscreen otherwise. Median of 9 runs each, the three starts
+# taking turns.
 #
 #   bench/startup_bench.sh [BUILD_FOLDER]     (default build/test; it needs
 #                                              the targets startup_mubo and startup_bare_qt)
@@ -13,7 +14,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-$(dirname "$here")/build/test}
+# Absolute: the programs run in folders of their own.
+build=$(cd "${1:-$(dirname "$here")/build/test}" && pwd)
 cmake --build "$build" --target startup_mubo startup_bare_qt > /dev/null
 work=$(mktemp -d)
 pids=()
@@ -77,15 +79,16 @@ def peak_kib(program, folder):
     _, _, usage = os.wait4(child.pid, 0)
     return usage.ru_maxrss
 
-def median_ms(program, folder, wait=False):
-    return statistics.median(run(program, folder, wait)[0] for _ in range(RUNS))
-
 mubo = os.path.join(build, "bench", "startup_mubo")
 bare = os.path.join(build, "bench", "startup_bare_qt")
 run(bare, empty, False); run(mubo, empty, False)  # warm the caches
-bare_ms = median_ms(bare, empty)
-empty_ms = median_ms(mubo, empty)
-large_ms = median_ms(mubo, large)
+# The three starts take turns, so that a machine busy for a while bends each alike.
+starts = {"bare": (bare, empty), "empty": (mubo, empty), "large": (mubo, large)}
+times = {name: [] for name in starts}
+for _ in range(RUNS):
+    for name, (program, folder) in starts.items():
+        times[name].append(run(program, folder, False)[0])
+bare_ms, empty_ms, large_ms = (statistics.median(times[name]) for name in ("bare", "empty", "large"))
 ready = statistics.median((int(t["player-ready"]) - int(t["first-paint"])) / 1e6
                           for _, t in (run(mubo, large, True) for _ in range(RUNS)))
 empty_kib = statistics.median(peak_kib(mubo, empty) for _ in range(RUNS))
