@@ -119,16 +119,9 @@ void Form1::display()
 void Form1::list2ItemCheck(int position)
 {
     if (colourEditing) return;
-    if (heldArtistSongs && List2.ticked(position)) {
-        List2.setListIndex(position);
-        appendSongs(*heldArtistSongs, List1);
-        List1.setTopIndex(List1.count() - 1);
-        return;
-    }
-    const std::optional<songlist::Bytes> read = heldSongList ? std::nullopt : readSongList();
+    const std::optional<songlist::Bytes> read = readSongList();
     std::optional<std::string_view> bytes;
-    if (heldSongList) bytes = *heldSongList;
-    else if (read) bytes = read->view();
+    if (read) bytes = read->view();
 
     if (List2.ticked(position)) {
         List2.setListIndex(position);
@@ -164,10 +157,16 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
     }
     for (int position : positions) {
         if (List2.ticked(position)) continue;
-        heldArtistSongs = &songs[slotOf.find(List2.text(position))->second];
-        List2.setTicked(position, true);
+        {
+            // The tick's own handler would read the song list again.
+            const Event<int>::Quiet quiet(List2.itemCheck);
+            List2.setTicked(position, true);
+        }
+        if (colourEditing) continue;
+        List2.setListIndex(position);
+        appendSongs(songs[slotOf.find(List2.text(position))->second], List1);
+        List1.setTopIndex(List1.count() - 1);
     }
-    heldArtistSongs = nullptr;
 }
 
 void Form1::selectAllArtists()

@@ -21,11 +21,27 @@ public:
     bool connected() const { return static_cast<bool>(handler_); }
     void operator()(Args... args) const
     {
-        if (handler_) handler_(args...);
+        if (handler_ && !quiet_) handler_(args...);
     }
+
+    // While one lives, raising the event does nothing: for a procedure that
+    // changes the control and then does the handler's work itself, with what
+    // it already holds.
+    class Quiet {
+    public:
+        explicit Quiet(Event& event) : event_(event), was_(event.quiet_) { event_.quiet_ = true; }
+        ~Quiet() { event_.quiet_ = was_; }
+        Quiet(const Quiet&) = delete;
+        Quiet& operator=(const Quiet&) = delete;
+
+    private:
+        Event& event_;
+        bool was_;
+    };
 
 private:
     std::function<void(Args...)> handler_;
+    bool quiet_ = false;
 };
 
 } // namespace mubo

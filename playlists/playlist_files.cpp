@@ -107,11 +107,12 @@ void closeFinalGroup(Form1& f)
 int fillFromPlaylist(Form1& f, const std::vector<const SongIndex::Song*>& records, const SongIndex& index)
 {
     for (ListBox* l : {&f.List4, &f.List6, &f.List1}) l->clear();
-    // The scratch playlist is empty now: no untick has anything left to take out of it.
-    f.heldSongList = std::string();
-    for (int i = 0; i < f.List2.count(); ++i)
-        if (f.List2.ticked(i)) f.List2.setTicked(i, false);
-    f.heldSongList.reset();
+    {
+        // The scratch playlist is empty now: no untick has anything left to take out of it.
+        const Event<int>::Quiet quiet(f.List2.itemCheck);
+        for (int i = 0; i < f.List2.count(); ++i)
+            if (f.List2.ticked(i)) f.List2.setTicked(i, false);
+    }
 
     std::vector<std::string> artists, texts, songs;
     artists.reserve(records.size());

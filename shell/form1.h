@@ -196,10 +196,6 @@ public:
     bool chosenDrives = false; // the next search walks the drives ticked in List7
     bool foundListOverflow = false; // a search met more songs than the found-files list holds
     std::vector<std::string> leftOutNames; // what a search left out: names the program's text cannot hold
-    // The song-list bytes read once while "Select all" ticks artist after artist.
-    std::optional<std::string> heldSongList;
-    // The songs of the artist being ticked, found by the command that ticks it.
-    const std::vector<const songlist::SongView*>* heldArtistSongs = nullptr;
     bool largeList = false; // help opened over List4 rather than List6
     // The final-playlist box shown when the drive, copy or preferences panel opened.
     ListBox* finalListUnderPanel = &List4;

@@ -124,7 +124,6 @@ TEST(ArtistList, SelectAllTicksEveryArtistInListOrder)
     EXPECT_FALSE(s.form.Command14.visible());
     EXPECT_FALSE(s.form.Picture4.visible());
     EXPECT_TRUE(s.form.Picture1.visible());
-    EXPECT_FALSE(s.form.heldSongList.has_value());
 }
 
 TEST(ArtistList, SelectAllWithNoArtistsOnlyClosesTheButtons)

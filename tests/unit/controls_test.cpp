@@ -29,6 +29,28 @@ std::vector<std::string> withData(const ListBox& l)
 
 } // namespace
 
+TEST(Event, AQuietEventRaisesNothingUntilTheQuietEndsEvenWhenNested)
+{
+    ListBox list("List2", ListStyle::CheckBox, false);
+    list.addItem("A");
+    list.addItem("B");
+    std::vector<int> raised;
+    list.itemCheck.connect([&](int i) { raised.push_back(i); });
+    {
+        const Event<int>::Quiet outer(list.itemCheck);
+        {
+            const Event<int>::Quiet inner(list.itemCheck);
+            list.setTicked(0, true);
+        }
+        list.setTicked(1, true);
+    }
+    EXPECT_TRUE(list.ticked(0));
+    EXPECT_TRUE(list.ticked(1));
+    EXPECT_TRUE(raised.empty());
+    list.setTicked(0, false);
+    EXPECT_EQ(raised, std::vector<int>{0});
+}
+
 TEST(ListBox, ItemDataTravelsWithItsEntryThroughInsertsSortingAndRemovals)
 {
     ListBox sorted("S", ListStyle::Plain, true);
