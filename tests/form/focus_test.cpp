@@ -28,6 +28,7 @@ TEST(PanelFocus, APanelTakesTheFocusToItsFirstControlAndGivesItBack)
         {"help", &Form1::mubo, "Command19", &Form1::Command19},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         Playlists s({"/m/Band - Live - Intro.mp3"});
         s.tick("BAND");
         s.user.click(s.form.List1, 0);

@@ -236,6 +236,7 @@ TEST(ScratchList, MiddleButtonShowsTheStoredArtistOfTheRowsSong)
         const char* artist;
     } cases[] = {{0, "band"}, {1, "BAND"}, {2, "Other"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         s.user.click(s.form.List1, c.row);
         s.user.press(s.form.List1, MouseButton::Middle);
         EXPECT_EQ(s.form.List1.tooltip(), c.artist) << c.row;

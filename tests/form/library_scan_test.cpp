@@ -98,6 +98,7 @@ TEST(DriveScan, ASongFileEndsInMp3Mp3OrMP3ExactlyWithOrWithoutADot)
     std::vector<std::string> expected;
     // Each in a folder of its own, where names differing in case alone are one name.
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         const std::string path = "case" + std::to_string(&c - cases) + "/" + c.name;
         d.file(path);
         if (c.found) expected.push_back(d.path(path));

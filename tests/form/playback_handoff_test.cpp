@@ -106,6 +106,7 @@ TEST(Handoff, AProgramThatIsMissingOrWillNotStartGetsTheWrongPathMessage)
         {"will not start", [](Playback& s) { s.launcher.starts = false; }, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         Playback s(kSongs, {" One", " Three"}, true);
         s.user.click(s.form.List4, 1);
         c.breakIt(s);

@@ -201,6 +201,7 @@ TEST(PlayAlone, PlayOnTheScratchPlaylistDeselectsItWhetherOrNotASongIsFound)
         {"no focused entry", {" One", " Four"}, -1, {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         Playback s(kSongs, {});
         for (const std::string& t : c.scratch) s.form.List1.addItem(t);
         for (int i = 0; i < s.form.List1.count(); ++i) s.form.List1.setSelected(i, true);
@@ -280,6 +281,7 @@ TEST(PlayCommands, AMissingSongListIsSaidAndNothingPlays)
         {"Enter", [](Playback& s) { s.form.playAlone(s.form.List4); }},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         Playback s(kSongs, {" One", " Two"});
         s.form.List1.addItem(" One");
         s.user.click(s.form.List1, 0);

@@ -54,6 +54,7 @@ TEST(PlayerProgram, TheStoredNameIsFoundInAnyLetterCaseTheExactNameFirst)
         {{"winamp.exe.bak"}, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         PlayerStart s(c.files);
         const auto program = s.form.playerProgram();
         if (c.found) EXPECT_EQ(program, programNamed(s, c.found));

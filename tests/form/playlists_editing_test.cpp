@@ -142,6 +142,7 @@ TEST(FinalPlaylistEditing, RemoveSelectedFromTheScratchListKeepsTheOrderOfTheRes
         {{}, {"a", "b", "c", "d", "e"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         Editing s;
         fill(s.form.List1, {"a", "b", "c", "d", "e"});
         select(s.user, s.form.List1, c.selected);

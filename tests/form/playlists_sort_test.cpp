@@ -67,6 +67,7 @@ TEST(ShuffleFinalList, TakesTheEvenPositionsFirstThenTheOddOnes)
         {{"1", "2", "3", "4", "5", "6"}, {"1", "3", "5", "2", "4", "6"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         Sorting s;
         fill(s.form.List4, c.before);
         s.shuffle();

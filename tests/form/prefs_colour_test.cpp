@@ -81,6 +81,7 @@ TEST(ColourEditor, TheSlidersComposeRedGreenAndBlue)
         Colour expected;
     } cases[] = {{255, 255, 255, 16777215}, {255, 0, 0, 255}, {0, 0, 255, 16711680}, {1, 2, 3, 197121}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         Scenario s;
         s.drive(DriveType::Fixed);
         startWith(s, loadOnlyFields());

@@ -38,6 +38,7 @@ TEST(PreferencesPanel, AsksToSaveFirstOnlyWhenAFinalListHasEntries)
         {"List6 holds a song", false, true, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         Scenario s;
         s.drive(DriveType::Fixed);
         startWith(s, loadOnlyFields());
@@ -192,6 +193,7 @@ TEST(PreferencesPanel, ASettingsFileEndingEarlyOrHoldingGarbageChangesOnlyWhatIt
         {"empty file", "", false, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         Scenario s;
         s.drive(DriveType::Fixed);
         auto neitherScanNorLoad = loadOnlyFields();

@@ -229,6 +229,7 @@ TEST(StartUp, DamagedSettingsFileKeepsTheControlsValuesForWhatCannotBeRead)
         {"binary junk", std::string("\x00\xff\"\r\n\x01,,,\n", 10), {16777215, 0, 16777215, 0, 16777215, 0}, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         Scenario s;
         s.writeFile("mubo.kel", "");
         s.writeFile("mubo.ini", c.bytes);

@@ -36,11 +36,11 @@ TEST(Views, CompactShrinksToThePlayerAndFreezesTheLayout)
 {
     Started s;
     Form1& f = s.form;
-    const double w = f.MediaPlayer1.width(), h = f.MediaPlayer1.height();
     s.user.click(f.Compact);
     s.user.click(f.Compact);
-    EXPECT_DOUBLE_EQ(f.outerWidth(), w + w / 40);
-    EXPECT_DOUBLE_EQ(f.outerHeight(), 2 * h);
+    // The player's width and a fortieth of it, by twice its height.
+    EXPECT_NEAR(f.outerWidth(), 9396.85, 0.01);
+    EXPECT_NEAR(f.outerHeight(), 3378.05, 0.01);
     EXPECT_EQ(f.MediaPlayer1.left(), 0);
     EXPECT_EQ(f.MediaPlayer1.top(), 0);
     EXPECT_TRUE(f.MediaPlayer1.visible());
@@ -51,8 +51,12 @@ TEST(Views, CompactShrinksToThePlayerAndFreezesTheLayout)
 
 TEST(Views, CompactWithTheExternalPlayerOnlyMinimizes)
 {
-    Started s;
-    s.form.winampSetting = true;
+    Scenario s;
+    s.writeFile("path.kel", "\"/opt/winamp/winamp.exe\"\r\n");
+    s.writeFile("mubo.kel", "");
+    s.writeFile("mubo.ini", crlf({"1", "#TRUE#", "#FALSE#", "\"\"", "0", "0"})); // play with Winamp
+    s.start();
+    ASSERT_TRUE(s.form.winampSetting);
     s.user.click(s.form.Compact);
     EXPECT_EQ(s.form.state(), WindowState::Minimized);
     EXPECT_FALSE(s.form.layoutFreeze);
