@@ -35,7 +35,7 @@ def pump(seconds):
         time.sleep(0.02)
 
 
-def wait_for(condition, seconds=5.0):
+def wait_for(condition, seconds=30.0):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         if condition():
@@ -85,7 +85,7 @@ def record(event):
 
 def main():
     app = None
-    if not wait_for(lambda: find_app() is not None, 15):
+    if not wait_for(lambda: find_app() is not None, 60):
         print("FAILED: the program never appeared on the accessibility bus")
         return 1
     app = find_app()

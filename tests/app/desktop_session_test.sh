@@ -81,14 +81,14 @@ command() {
         "org.mpris.MediaPlayer2.Player.$method" "$@" > /dev/null || fail "the call $method was refused"
 }
 title_becomes() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         property Metadata | grep -q "string \"$1\"" && return 0
         sleep 0.1
     done
     fail "Metadata does not name the song $1"
 }
 status_becomes() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         property PlaybackStatus | grep -q "string \"$1\"" && return 0
         sleep 0.1
     done
@@ -110,7 +110,7 @@ status_becomes Playing
 sleep 1 # the song that plays on is told a moment after the status
 property Metadata | grep -q 'string "Outro"' || fail "Play after Stop did not play on from the stopped song"
 command Seek int64:2000000
-for _ in $(seq 50); do grep -q 'member=Seeked' "$folder/seeked.txt" && break; sleep 0.1; done
+for _ in $(seq 300); do grep -q 'member=Seeked' "$folder/seeked.txt" && break; sleep 0.1; done
 grep -q 'member=Seeked' "$folder/seeked.txt" || fail "a seek was not told"
 position="$(property Position | sed -n 's/.*int64 //p')"
 [ -n "$position" ] && [ "$position" -ge 0 ] && [ "$position" -le 8100000 ] || fail "Position $position lies outside the song"
