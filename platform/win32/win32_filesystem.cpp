@@ -8,9 +8,11 @@
 #include <bcrypt.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace mubo {
 
@@ -132,13 +134,14 @@ std::string unguessableNameBeside(const std::string& target, const char* purpose
 constexpr int kAttempts = 16;
 
 // Makes a new file beside the target, owned by this call alone: CREATE_NEW
-// never opens a file that is there already.
+// never opens a file that is there already. Nobody else may open it, so a
+// start-up cleaning up after a crash cannot delete it while it is held.
 HANDLE createBeside(const std::string& target, const char* purpose, std::string& temp)
 {
     for (int i = 0; i < kAttempts; ++i) {
         temp = unguessableNameBeside(target, purpose);
-        HANDLE h = ::CreateFileW(wideOf(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                 nullptr);
+        HANDLE h = ::CreateFileW(wideOf(temp).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return h;
     }
     return INVALID_HANDLE_VALUE;
@@ -180,21 +183,38 @@ bool replaceWith(Win32FileSystem& fs, const std::string& temp, const std::string
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// Renames the temporary file over the target while it is still held open:
+// until it has the target's name nobody else can open it, so no clean-up
+// after a crash takes it away from a save that is still running.
+bool renameOpenFile(HANDLE file, const std::string& target)
+{
+    const std::wstring name = wideOf(target);
+    std::vector<unsigned char> buffer(offsetof(FILE_RENAME_INFO, FileName) + (name.size() + 1) * sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::copy(name.begin(), name.end(), info->FileName);
+    return ::SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(buffer.size())) != 0;
+}
+
 // A read-only file cannot be renamed over; it is made writable for the rename
-// only, and stays read-only when the rename fails.
-bool replaceKeepingAttributes(const std::string& temp, const std::string& target, Durability durability)
+// only, and stays read-only when the rename fails. The temporary file is
+// closed once it has the target's name.
+bool replaceKeepingAttributes(Handle& temp, const std::string& target)
 {
     const std::wstring wide = wideOf(target);
     const DWORD old = attributesOf(target);
     const DWORD kept = old == kNoAttributes || isFolder(old) ? 0 : old & kKeptAttributes;
     if (kept & FILE_ATTRIBUTE_READONLY) ::SetFileAttributesW(wide.c_str(), old & ~DWORD{FILE_ATTRIBUTE_READONLY});
-    if (!replace(temp, target, durability)) {
+    if (!renameOpenFile(temp.get(), target)) {
         if (kept & FILE_ATTRIBUTE_READONLY) ::SetFileAttributesW(wide.c_str(), old);
         return false;
     }
+    const bool closed = temp.close();
     const DWORD now = attributesOf(target);
     if (kept && now != kNoAttributes) ::SetFileAttributesW(wide.c_str(), now | kept);
-    return true;
+    return closed;
 }
 
 // Writes an unguessable file beside the old one and renames it over; a
@@ -204,9 +224,10 @@ bool saveBeside(Win32FileSystem& fs, const std::string& path, const std::string&
     std::string temp;
     Handle file(createBeside(path, "saving", temp));
     if (!file.valid()) return false;
-    bool written = writeAll(file.get(), data) && (durability == Durability::Unsynced || ::FlushFileBuffers(file.get()));
-    written = file.close() && written;
-    if (written && replaceKeepingAttributes(temp, path, durability)) return true;
+    const bool written =
+        writeAll(file.get(), data) && (durability == Durability::Unsynced || ::FlushFileBuffers(file.get()));
+    if (written && replaceKeepingAttributes(file, path)) return true;
+    if (file.valid()) file.close();
     fs.removeForced(temp);
     return false;
 }
@@ -444,6 +465,51 @@ bool Win32FileSystem::sameFile(const std::string& a, const std::string& b)
 {
     const auto first = identityOf(a);
     return first && first == identityOf(b);
+}
+
+namespace {
+
+bool setAttributes(HANDLE file, DWORD attributes)
+{
+    FILE_BASIC_INFO basic{}; // times of zero stay as they are
+    basic.FileAttributes = attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+    return ::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
+// Only a regular file, opened as itself rather than through a link, and only
+// when no save holds it: a running save lets nobody else open its file. A
+// read-only one is removed too, as the files are the program's own.
+void removeIfLeftOver(const std::string& path)
+{
+    Handle file(::CreateFileW(wideOf(path).c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, kShareAll,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!file.valid() || ::GetFileType(file.get()) != FILE_TYPE_DISK ||
+        !::GetFileInformationByHandle(file.get(), &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        return;
+    const DWORD old = info.dwFileAttributes;
+    const bool readOnly = old & FILE_ATTRIBUTE_READONLY;
+    if (readOnly && !setAttributes(file.get(), old & ~DWORD{FILE_ATTRIBUTE_READONLY})) return;
+    FILE_DISPOSITION_INFO removal{TRUE};
+    if (!::SetFileInformationByHandle(file.get(), FileDispositionInfo, &removal, sizeof removal) && readOnly)
+        setAttributes(file.get(), old);
+}
+
+} // namespace
+
+void Win32FileSystem::removeLeftoverSaves(const std::string& folder)
+{
+    WIN32_FIND_DATAW found;
+    FindHandle find(::FindFirstFileExW(wideOf(joinPath(folder, "*")).c_str(), FindExInfoBasic, &found,
+                                       FindExSearchNameMatch, nullptr, 0));
+    if (!find.valid()) return;
+    std::vector<std::string> leftOver;
+    do {
+        const std::optional<std::string> name = exactAnsiOf(found.cFileName);
+        if (name && isSaveTemporaryName(*name)) leftOver.push_back(joinPath(folder, *name));
+    } while (::FindNextFileW(find.get(), &found));
+    for (const std::string& path : leftOver) removeIfLeftOver(path);
 }
 
 namespace {

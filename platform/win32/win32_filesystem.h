@@ -32,6 +32,7 @@ public:
     std::optional<std::uint64_t> fileSize(const std::string& path) override;
     CopyResult copyFileNoReplace(const std::string& from, const std::string& to) override;
     bool sameFile(const std::string& a, const std::string& b) override;
+    void removeLeftoverSaves(const std::string& folder) override;
     std::string shortPath(const std::string& path) override;
 
 protected:

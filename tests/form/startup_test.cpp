@@ -157,9 +157,6 @@ TEST(StartUp, AnEmptyLibraryIsToldOnceWhetherLoadedOrSearched)
 
 TEST(StartUp, TheTemporaryFileOfASaveACrashBrokeOffIsRemoved)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "the Windows file system does not clean up after broken-off saves yet";
-#endif
     Scenario s;
     s.writeFile("mubo.ini", loadOnlySettings());
     s.writeFile("mubo.kel", "");

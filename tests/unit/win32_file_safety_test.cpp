@@ -1,5 +1,6 @@
 // Reading only files on a disk, within a limit; saves through unguessable
-// files; copies that never replace; one file under its other names.
+// files, and the clean-up after saves broken off; copies that never replace;
+// one file under its other names.
 
 #include "platform/win32/ansi_text.h"
 #include "platform/win32/win32_filesystem.h"
@@ -212,6 +213,70 @@ TEST_F(Win32FileSafety, SavesAtTheSameTimeNeverMixTheirFiles)
     EXPECT_FALSE(failed) << "a reading was part of one file and part of the other";
     const std::string end = readBytes(at("mubo.kel"));
     EXPECT_TRUE(end == a || end == b);
+    EXPECT_EQ(names(), std::set<std::string>{"mubo.kel"});
+}
+
+TEST_F(Win32FileSafety, LeftoverSavesAreRemovedAndNothingElse)
+{
+    write("mubo.kel", "songs");
+    for (const char* name : {"mubo.kel.saving-0123456789abcdef", "list.m3u.saving-fedcba9876543210",
+                             "mubo.ini.saving-00000000000000ff"})
+        write(name, "a save broken off");
+    ASSERT_TRUE(::SetFileAttributesW(win32::wideOf(at("mubo.ini.saving-00000000000000ff")).c_str(),
+                                     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    const std::set<std::string> kept = {
+        "mubo.ini.saving-0123456789ABCDEF", // capitals: no save's name
+        "mubo.ini.saving-0123456789abcde",  // 15 digits
+        ".saving-0123456789abcdef",         // no target's name
+        "notes.saving-0123456789abcdef.txt",
+        "mubo.ini.copying-0123456789abcdef",
+        "mubo.kel.saving-1111111111111111", // held as a running save holds its file
+    };
+    for (const std::string& name : kept) write(name, "the user's");
+    fs::create_directory(at("old.saving-2222222222222222"));
+    write("old.saving-2222222222222222/inside", "the user's");
+    HeldExclusively running(at("mubo.kel.saving-1111111111111111"));
+    ASSERT_TRUE(running.held());
+
+    files.removeLeftoverSaves(dir.path());
+
+    std::set<std::string> expected = kept;
+    expected.insert({"mubo.kel", "old.saving-2222222222222222"});
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(readBytes(at("mubo.kel")), "songs");
+    EXPECT_EQ(names("old.saving-2222222222222222"), std::set<std::string>{"inside"});
+    files.removeLeftoverSaves(at("missing"));
+}
+
+TEST_F(Win32FileSafety, ALinkNamedAsASaveIsLeftAndSoIsWhatItNames)
+{
+    write("victim", "keep me");
+    const std::string link = at("mubo.ini.saving-1111111111111111");
+    ::CreateSymbolicLinkW(win32::wideOf(link).c_str(), win32::wideOf(at("victim")).c_str(),
+                          SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    const DWORD attributes = ::GetFileAttributesW(win32::wideOf(link).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        GTEST_SKIP() << "this system makes no symbolic links (Wine answers that it made one, and did not)";
+    files.removeLeftoverSaves(dir.path());
+    EXPECT_EQ(names(), (std::set<std::string>{"mubo.ini.saving-1111111111111111", "victim"}));
+    EXPECT_EQ(readBytes(at("victim")), "keep me");
+}
+
+// Each save's file is its own until it has the target's name, however often
+// a start-up elsewhere looks for broken-off saves.
+TEST_F(Win32FileSafety, ASaveWhileAnotherStartUpCleansUpIsNotBroken)
+{
+    const std::string songs(4096, 'x');
+    std::atomic<bool> saving{true};
+    std::thread cleaner([&] {
+        Win32FileSystem own;
+        while (saving) own.removeLeftoverSaves(dir.path());
+    });
+    bool saved = true;
+    for (int i = 0; i < 400; ++i) saved = files.writeFileAtomic(at("mubo.kel"), songs) && saved;
+    saving = false;
+    cleaner.join();
+    EXPECT_TRUE(saved);
     EXPECT_EQ(names(), std::set<std::string>{"mubo.kel"});
 }
 
