@@ -176,6 +176,34 @@ int createBeside(const std::string& target, const char* purpose, mode_t mode, st
     return -1;
 }
 
+// Whether the open file still stands under the name it was made with.
+bool stillNamed(int fd, const std::string& name)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+// A save's file beside the target, locked until it has the target's name, so
+// that a start-up cleaning up after a crash leaves it alone. A clean-up that
+// came between making the file and locking it takes the file: the save then
+// starts again under a fresh name. Where the file system has no locks, the
+// file is used unlocked.
+int createLockedBeside(const std::string& target, std::string& temp)
+{
+    constexpr int kAttempts = 16;
+    for (int i = 0; i < kAttempts; ++i) {
+        const int fd = createBeside(target, "saving", 0644, temp);
+        if (fd < 0) return fd;
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool taken = locked ? !stillNamed(fd, temp) : errno == EWOULDBLOCK;
+        if (!taken) return fd;
+        ::close(fd);
+    }
+    return -1;
+}
+
 // The folder a file of the path is made in; a bare name is in the current folder.
 std::string folderFor(const std::string& path)
 {
@@ -326,12 +354,9 @@ bool saveBeside(FileSystemCalls& calls, const std::string& path, const std::stri
     struct stat old {};
     const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     std::string temp;
-    int fd = createBeside(path, "saving", 0644, temp);
+    int fd = createLockedBeside(path, temp);
     if (fd < 0) return false;
-    // Held until the file has its name, so that a start-up cleaning up after
-    // a crash leaves this save's file alone.
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    const Fd locked(::dup(fd));
+    const Fd locked(::dup(fd)); // the lock stays until the file has its name
     bool written = (!replacing || setModeWherePossible(calls, fd, old.st_mode & 0777)) && writeAll(fd, data) &&
                    (!synced || ::fsync(fd) == 0);
     written = ::close(fd) == 0 && written;
