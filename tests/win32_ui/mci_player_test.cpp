@@ -38,7 +38,9 @@ struct PlayerRun {
         writeBytes(path, text);
         return path;
     }
-    bool waitFor(const std::function<bool()>& done, int timeoutMs = 8000)
+    // Songs decode in real time under Wine, slower on a loaded machine: a
+    // generous cut-off, and a passing wait ends at once.
+    bool waitFor(const std::function<bool()>& done, int timeoutMs = 30000)
     {
         const DWORD start = ::GetTickCount();
         while (!done()) {

@@ -64,8 +64,9 @@ public:
             front.syncNow();
         }
     }
-    // Runs the message loop until done gives true or the time is up.
-    bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
+    // Runs the message loop until done gives true or the time is up; the
+    // cut-off is generous for a loaded machine, and a passing wait ends at once.
+    bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000)
     {
         const DWORD start = ::GetTickCount();
         while (!done()) {
