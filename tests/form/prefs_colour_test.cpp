@@ -26,12 +26,7 @@ const std::vector<std::string> kScratchSamples = {
     "   bars to change the required colour",
 };
 
-std::vector<std::string> entriesOf(const ListBox& list)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < list.count(); ++i) out.push_back(list.text(i));
-    return out;
-}
+std::vector<std::string> entriesOf(const ListBox& list) { return list.texts(); }
 
 ColourScheme coloursOf(const Form1& f)
 {

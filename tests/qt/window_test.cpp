@@ -28,12 +28,7 @@ std::vector<std::string> rowsOf(const ListBoxView* view)
     return out;
 }
 
-std::vector<std::string> entriesOf(const ListBox& list)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < list.count(); ++i) out.push_back(list.text(i));
-    return out;
-}
+std::vector<std::string> entriesOf(const ListBox& list) { return list.texts(); }
 
 // The colour painted at a point of a widget.
 QColor pixelOf(QWidget* w, QPoint p) { return w->grab().toImage().pixelColor(p); }

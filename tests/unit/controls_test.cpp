@@ -12,12 +12,7 @@ using namespace mubo;
 
 namespace {
 
-std::vector<std::string> entries(const ListBox& l)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < l.count(); ++i) out.push_back(l.text(i));
-    return out;
-}
+std::vector<std::string> entries(const ListBox& l) { return l.texts(); }
 
 // Each entry as its text and item data, "text=data".
 std::vector<std::string> withData(const ListBox& l)
