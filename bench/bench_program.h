@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mubo::bench {
@@ -95,6 +96,20 @@ inline std::vector<SongRecord> collection()
     return records;
 }
 
+// How long one run takes, in seconds.
+inline double secondsOf(const std::function<void()>& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+inline double median(std::vector<double> v)
+{
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 // The median time of the runs; `before` runs untimed before each.
 template <class F>
 double medianSeconds(int runs, F&& run, const std::function<void()>& before = {})
@@ -102,12 +117,9 @@ double medianSeconds(int runs, F&& run, const std::function<void()>& before = {}
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         if (before) before();
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(secondsOf(run));
     }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[static_cast<std::size_t>(runs / 2)];
+    return median(std::move(times));
 }
 
 } // namespace mubo::bench

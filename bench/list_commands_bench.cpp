@@ -76,19 +76,6 @@ std::size_t readAndSplit(const std::string& file, std::vector<char>& buffer)
     return lines;
 }
 
-double secondsOf(const std::function<void()>& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
 struct Command {
     std::string label;
     std::function<void()> setUp, run;

@@ -35,19 +35,6 @@ namespace {
 constexpr double kGoalGBs = 2.0;
 constexpr std::size_t kLargeBytes = std::size_t{255} << 20;
 
-double secondsOf(const std::function<void()>& run)
-{
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
 std::size_t readAndSplit(const std::string& file, std::vector<char>& buffer)
 {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);

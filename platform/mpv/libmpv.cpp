@@ -74,4 +74,13 @@ const LibMpv& lib()
     return functions;
 }
 
+std::string readString(mpv_handle* mpv, const char* name)
+{
+    char* value = lib().get_property_string(mpv, name);
+    if (!value) return {};
+    std::string text = value;
+    lib().free(value);
+    return text;
+}
+
 } // namespace mubo

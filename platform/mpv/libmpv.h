@@ -6,6 +6,8 @@
 
 #include <mpv/client.h>
 
+#include <string>
+
 namespace mubo {
 
 struct LibMpv {
@@ -36,5 +38,7 @@ struct LibMpv {
 void loadLibMpv();
 // Its functions; loadLibMpv() must have succeeded.
 const LibMpv& lib();
+// A string property of the handle; empty when it has none.
+std::string readString(mpv_handle* mpv, const char* name);
 
 } // namespace mubo

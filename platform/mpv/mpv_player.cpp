@@ -69,15 +69,6 @@ int readInt(mpv_handle* mpv, const char* name)
     return lib().get_property(mpv, name, MPV_FORMAT_INT64, &value) < 0 ? 0 : static_cast<int>(value);
 }
 
-std::string readString(mpv_handle* mpv, const char* name)
-{
-    char* value = lib().get_property_string(mpv, name);
-    if (!value) return {};
-    std::string text = value;
-    lib().free(value);
-    return text;
-}
-
 void setOption(mpv_handle* mpv, const char* name, const char* value)
 {
     const int error = lib().set_option_string(mpv, name, value);

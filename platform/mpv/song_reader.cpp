@@ -8,15 +8,6 @@ namespace mubo {
 
 namespace {
 
-std::string readString(mpv_handle* mpv, const char* name)
-{
-    char* value = lib().get_property_string(mpv, name);
-    if (!value) return {};
-    std::string text = value;
-    lib().free(value);
-    return text;
-}
-
 double readLength(mpv_handle* mpv)
 {
     double value = 0;
