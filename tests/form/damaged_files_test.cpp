@@ -130,12 +130,6 @@ std::string goodSongList(const TestDrive& d)
                              songlist::recordFor(d.path("Music/Other - Outro.mp3"))});
 }
 
-// A settings file that uses Winamp and only loads the song list.
-std::string winampSettings()
-{
-    return crlf({"1", "#TRUE#", "#FALSE#", "\"\"", "0", "0", "16777215", "0", "16777215", "0", "16777215", "\"0\""});
-}
-
 bool toldRefusal(const Scenario& s, const std::string& file)
 {
     const std::string start = "Mubo did not read " + s.appPath(file) + ": ";
@@ -205,9 +199,10 @@ TEST(DamagedDataFiles, EachEndsWithItsOutcomeAndLeavesTheFilesAsTheyWere)
         TestDrive& d = s.drive();
         d.file("Music/Band - Live - Intro.mp3").file("Music/Other - Outro.mp3");
         const std::string good = row.file == "mubo.kel"   ? goodSongList(d)
-                                 : row.file == "mubo.ini" ? winampSettings()
+                                 : row.file == "mubo.ini" ? SettingsFile().externalPlayer().bytes()
                                                           : prefs::lines({prefs::quoted("/opt/Amp/winamp.exe")});
-        for (const auto& [name, bytes] : {std::pair{"mubo.ini", winampSettings()}, {"mubo.kel", goodSongList(d)},
+        for (const auto& [name, bytes] : {std::pair{"mubo.ini", SettingsFile().externalPlayer().bytes()},
+                                          {"mubo.kel", goodSongList(d)},
                                           {"path.kel", prefs::lines({prefs::quoted("/opt/Amp/winamp.exe")})}})
             if (name != row.file) s.writeFile(name, bytes);
         plant(s.appPath(row.file), row.damage, good);
@@ -227,7 +222,7 @@ TEST(DamagedDataFiles, EachEndsWithItsOutcomeAndLeavesTheFilesAsTheyWere)
 TEST(DamagedDataFiles, ARefusedSongListCountsAsMissingForTheArtistList)
 {
     Scenario s;
-    s.writeFile("mubo.ini", loadSettings());
+    s.writeFile("mubo.ini", SettingsFile().bytes());
 #ifdef _WIN32
     fs::create_directory(s.appPath("mubo.kel")); // no pipe stands at a file's name there
 #else
@@ -279,7 +274,7 @@ TEST(DamagedDataFiles, ARecordWithAFieldOverTheLimitIsLeftOutAndDisplaySaysSo)
         const std::string longArtist(c.artistLength, 'x');
         SongRecord damaged = songlist::recordFor(d.path("Music/Long - Take.mp3"));
         damaged.artist = longArtist;
-        s.writeFile("mubo.ini", loadSettings());
+        s.writeFile("mubo.ini", SettingsFile().bytes());
         s.writeFile(songlist::kFileName, songlist::encode({songlist::recordFor(d.path("Music/Band - Live - Intro.mp3")),
                                                            damaged, songlist::recordFor(d.path("Music/Other - Outro.mp3"))}));
         s.start();

@@ -132,7 +132,7 @@ TEST(CaseFoldingDisk, AChangeOfLetterCaseAloneIsOneRename)
     if (!disk.mounted()) GTEST_SKIP() << "no NTFS drive through FUSE: " << disk.whyNot();
     writeBytes(disk.path() + "/Band - Intro.MP3", "intro");
     s.fs.table.push_back(Drive{disk.path(), DriveType::Fixed, true});
-    s.writeFile("mubo.ini", searchSettings(disk.path() + ":"));
+    s.writeFile("mubo.ini", SettingsFile().searchAtStart(disk.path() + ":").bytes());
     s.start();
     s.user.tick(s.form.List2, 0);
     s.user.click(s.form.List1, 0);

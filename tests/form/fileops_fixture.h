@@ -29,7 +29,7 @@ struct FileopsScenario : Scenario {
     // Starts by searching the music drive, which writes the song list.
     void startSearching()
     {
-        writeFile("mubo.ini", searchSettings(letters({&music})));
+        writeFile("mubo.ini", SettingsFile().searchAtStart(letters({&music})).bytes());
         started();
     }
     // Starts with "Do not scan" chosen, loading a song list of the files given.
@@ -38,7 +38,7 @@ struct FileopsScenario : Scenario {
         std::vector<SongRecord> records;
         for (const std::string& f : files) records.push_back(songlist::recordFor(song(f)));
         writeFile("mubo.kel", songlist::encode(records));
-        writeFile("mubo.ini", loadSettings());
+        writeFile("mubo.ini", SettingsFile().bytes());
         started();
     }
 

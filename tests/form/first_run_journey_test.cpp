@@ -21,8 +21,7 @@ TEST(FirstRunJourney, WelcomePreferencesFirstSearchAndTheNextStart)
     EXPECT_TRUE(s.form.Option5.value());
     s.user.click(s.form.Command5);
 
-    EXPECT_EQ(s.readFile("mubo.ini"), crlf({"0", "#FALSE#", "#TRUE#", "\"" + music.letter() + ":\"", "0", "0",
-                                            "16777215", "0", "16777215", "0", "16777215", "\"0\""}));
+    EXPECT_EQ(s.readFile("mubo.ini"), SettingsFile().searchAtStart(music.letter() + ":").bytes());
     EXPECT_FALSE(s.hasFile("mubo2.ini"));
     EXPECT_EQ(s.readFile("mubo.kel"),
               crlf({"\"" + music.path("Band - Live - Intro.mp3") + "\"", "\"Band\"", "\" Live \"", "\" Intro.mp3\"",

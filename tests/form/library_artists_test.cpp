@@ -18,7 +18,7 @@ struct Loaded : Scenario {
         std::vector<SongRecord> records;
         for (const std::string& path : songFiles) records.push_back(songlist::recordFor(path));
         writeFile("mubo.kel", songlist::encode(records));
-        writeFile("mubo.ini", loadSettings());
+        writeFile("mubo.ini", SettingsFile().bytes());
         start();
         dialogs.messages.clear();
     }
@@ -169,7 +169,7 @@ TEST(ArtistList, ThePopupOfTheArtistListRunsTheSameCommands)
 TEST(ArtistList, AMissingSongListGivesBothMessagesInOrderAndLeavesTheListsHidden)
 {
     Scenario s;
-    s.writeFile("mubo.ini", loadSettings());
+    s.writeFile("mubo.ini", SettingsFile().bytes());
     s.start();
     EXPECT_EQ(s.dialogs.texts(), (Texts{kMissingListMessage, kNoSongsMessage}));
     s.dialogs.messages.clear();
@@ -195,7 +195,7 @@ TEST(ArtistList, HoldsTheFirst5000ArtistsAndSaysHowManyWereLeftOut)
     for (int i = 0; i < 5003; ++i) records.push_back(songlist::recordFor("/m/Artist " + std::to_string(i) + " - x.mp3"));
     records.push_back(songlist::recordFor("/m/artist 7 - again.mp3"));
     s.writeFile("mubo.kel", songlist::encode(records));
-    s.writeFile("mubo.ini", idleSettings());
+    s.writeFile("mubo.ini", SettingsFile().neitherSearchNorLoad().bytes());
     s.start();
     EXPECT_EQ(s.form.List2.count(), 5000);
     EXPECT_EQ(s.form.TreeView1.nodes().size(), 5003u);

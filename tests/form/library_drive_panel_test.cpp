@@ -26,7 +26,7 @@ struct Panel : Scenario {
         d.file("d - song.mp3");
         net.file("net - song.mp3");
         writeFile("mubo.kel", songlist::encode({songlist::recordFor("/old/Old - Song.mp3")}));
-        writeFile("mubo.ini", loadSettings());
+        writeFile("mubo.ini", SettingsFile().bytes());
         start();
         dialogs.messages.clear();
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers of the song-library scenarios: settings files that search or only
-// load, and the records of the song-list file as the program wrote it.
+// Helpers of the song-library scenarios: the drives a settings file names,
+// and the records of the song-list file as the program wrote it.
 
 #include "library/songlist.h"
 #include "tests/support/scenario.h"
@@ -10,25 +10,6 @@
 #include <vector>
 
 namespace mubo::test {
-
-// "mubo.ini" searching the given preferred drives at start-up (field 3 true).
-inline std::string searchSettings(const std::string& preferred)
-{
-    return crlf({"0", "#FALSE#", "#TRUE#", "\"" + preferred + "\"", "0", "0", "16777215", "0", "16777215", "0",
-                 "16777215", "\"0\""});
-}
-
-// "mubo.ini" that only loads the stored song list (field 2 true).
-inline std::string loadSettings()
-{
-    return crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0", "16777215", "0", "16777215", "0", "16777215", "\"0\""});
-}
-
-// "mubo.ini" that neither searches nor loads at start-up (fields 2 and 3 false).
-inline std::string idleSettings()
-{
-    return crlf({"0", "#FALSE#", "#FALSE#", "\"\"", "0", "0", "16777215", "0", "16777215", "0", "16777215", "\"0\""});
-}
 
 // Field 4 naming the drives in the order given: "<letter>:<letter>:".
 inline std::string letters(std::initializer_list<const TestDrive*> drives)

@@ -28,7 +28,7 @@ std::multiset<std::string> asSet(const std::vector<std::string>& v) { return {v.
 // A scenario whose start-up searches the given drives.
 void startSearching(Scenario& s, std::initializer_list<const TestDrive*> preferred)
 {
-    s.writeFile("mubo.ini", searchSettings(letters(preferred)));
+    s.writeFile("mubo.ini", SettingsFile().searchAtStart(letters(preferred)).bytes());
     s.start();
 }
 
@@ -150,7 +150,7 @@ TEST(DriveScan, AStoredDriveThatMatchesNoDriveIsIgnored)
 #else
     const std::string noDrives = "C:/nowhere:" + d.root() + "/:";
 #endif
-    s.writeFile("mubo.ini", searchSettings(noDrives + d.letter() + ":"));
+    s.writeFile("mubo.ini", SettingsFile().searchAtStart(noDrives + d.letter() + ":").bytes());
     s.start();
     EXPECT_EQ(storedPaths(s), std::vector<std::string>{d.path("d.mp3")});
 }
@@ -166,7 +166,7 @@ TEST(DriveScan, WithoutASettingsFileEveryReadyDriveIsSearchedWhateverItsType)
         expected.push_back(d.path("song.mp3"));
     }
     s.drive(DriveType::CDRom, false).file("absent.mp3");
-    s.writeFile("mubo.ini", idleSettings());
+    s.writeFile("mubo.ini", SettingsFile().neitherSearchNorLoad().bytes());
     s.start();
     std::filesystem::remove(s.appPath("mubo.ini"));
     s.user.click(s.form.Scan);
@@ -190,7 +190,7 @@ TEST(DriveScan, AnUnreadableFolderIsSkippedAndTheRestIsFound)
     for (const auto& entry : std::filesystem::directory_iterator(d.root()))
         if (entry.is_directory() && entry.path() != locked)
             for (const char* song : {"/song.mp3", "/sub/deeper.mp3"}) expected.push_back(entry.path().string() + song);
-    s.writeFile("mubo.ini", searchSettings(letters({&d})));
+    s.writeFile("mubo.ini", SettingsFile().searchAtStart(letters({&d})).bytes());
     std::vector<std::string> found;
     {
         FolderPermissionsHonoured permissions;
@@ -309,7 +309,7 @@ TEST(DriveScan, WithSearchesOffTheScanCommandOnlyReloadsTheStoredList)
     d.file("new - song.mp3");
     const std::string stored = crlf({"\"/gone/Old - Song.mp3\"", "\"Old\"", "\"Don't know!\"", "\" Song.mp3\""});
     s.writeFile("mubo.kel", stored);
-    s.writeFile("mubo.ini", loadSettings());
+    s.writeFile("mubo.ini", SettingsFile().bytes());
     s.start();
     s.user.tick(s.form.List2, 0);
     s.user.click(s.form.Scan);

@@ -11,7 +11,7 @@ TEST(SongListWriting, ASearchWritesFourQuotedLinesPerSong)
     Scenario s;
     TestDrive& d = s.drive();
     d.file("Music/Band - Live - Intro.mp3");
-    s.writeFile("mubo.ini", searchSettings(letters({&d})));
+    s.writeFile("mubo.ini", SettingsFile().searchAtStart(letters({&d})).bytes());
     s.start();
     EXPECT_EQ(s.readFile("mubo.kel"), crlf({"\"" + d.path("Music/Band - Live - Intro.mp3") + "\"", "\"Band\"",
                                             "\" Live \"", "\" Intro.mp3\""}));
@@ -21,7 +21,7 @@ TEST(SongListWriting, ASearchWritesFourQuotedLinesPerSong)
 TEST(SongListWriting, ProcessEmptiesTheFirstFinalListOnlyAndWritesTheFoundFilesInOrder)
 {
     Scenario s;
-    s.writeFile("mubo.ini", idleSettings());
+    s.writeFile("mubo.ini", SettingsFile().neitherSearchNorLoad().bytes());
     s.writeFile("mubo.kel", "old contents that go");
     s.start();
     Form1& f = s.form;
@@ -43,7 +43,7 @@ TEST(SongListWriting, ProcessEmptiesTheFirstFinalListOnlyAndWritesTheFoundFilesI
 TEST(SongListWriting, AFailedWriteKeepsTheOldListAndSaysSo)
 {
     Scenario s;
-    s.writeFile("mubo.ini", idleSettings());
+    s.writeFile("mubo.ini", SettingsFile().neitherSearchNorLoad().bytes());
     s.writeFile("mubo.kel", crlf({"\"/old/A - Song.mp3\"", "\"A\"", "\"Don't know!\"", "\" Song.mp3\""}));
     s.start();
     s.dialogs.messages.clear();
@@ -60,7 +60,7 @@ TEST(SongListWriting, SongsWhosePathsTheFormatCannotHoldAreLeftOut)
     Scenario s;
     TestDrive& d = s.drive();
     d.file("The \"Best\" - Song.mp3").file("Two\nLines - Song.mp3").file("Fine - Song.mp3");
-    s.writeFile("mubo.ini", searchSettings(letters({&d})));
+    s.writeFile("mubo.ini", SettingsFile().searchAtStart(letters({&d})).bytes());
     s.start();
     EXPECT_EQ(storedPaths(s), std::vector<std::string>{d.path("Fine - Song.mp3")});
     EXPECT_EQ(entries(s.form.List2), std::vector<std::string>{"FINE"});
@@ -74,7 +74,7 @@ TEST(SongListWriting, LookupFindsEveryRecordWithExactlyThatDisplayText)
                              "/m/C - intro.mp3", "/m/D - Intro.live.mp3"})
         records.push_back(songlist::recordFor(path));
     s.writeFile("mubo.kel", songlist::encode(records));
-    s.writeFile("mubo.ini", loadSettings());
+    s.writeFile("mubo.ini", SettingsFile().bytes());
     s.start();
     const std::optional<SongIndex> index = s.form.readSongIndex();
     ASSERT_TRUE(index.has_value());
@@ -92,7 +92,7 @@ TEST(SongListWriting, LookupFindsEveryRecordWithExactlyThatDisplayText)
 TEST(SongListWriting, ReadingAMissingSongListGivesNothing)
 {
     Scenario s;
-    s.writeFile("mubo.ini", idleSettings());
+    s.writeFile("mubo.ini", SettingsFile().neitherSearchNorLoad().bytes());
     s.start();
     EXPECT_FALSE(s.form.readSongIndex().has_value());
 }

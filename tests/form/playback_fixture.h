@@ -14,13 +14,6 @@ namespace mubo::test {
 
 using Calls = std::vector<std::string>;
 
-// "mubo.ini" that only loads the stored song list; field 1 says whether the external player is used.
-inline std::string playbackSettings(bool externalPlayer)
-{
-    return crlf({externalPlayer ? "1" : "0", "#TRUE#", "#FALSE#", "\"\"", "0", "0", "16777215", "0", "16777215",
-                 "0", "16777215", "\"0\""});
-}
-
 // "path.kel" naming the external player's program.
 inline std::string playerPathFile(const std::string& program) { return "\"" + program + "\"\r\n"; }
 
@@ -33,7 +26,7 @@ struct Playback : Scenario {
         std::vector<SongRecord> records;
         for (const std::string& path : songFiles) records.push_back(songlist::recordFor(path));
         writeFile(songlist::kFileName, songlist::encode(records));
-        writeFile("mubo.ini", playbackSettings(externalPlayer));
+        writeFile("mubo.ini", SettingsFile().externalPlayer(externalPlayer).bytes());
         if (externalPlayer) {
             writeBytes(program, "");
             writeFile("path.kel", playerPathFile(program));

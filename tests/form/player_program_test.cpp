@@ -14,7 +14,7 @@ namespace {
 // player folder, and "path.kel" naming winamp.exe there.
 struct PlayerStart : Scenario {
     std::string folder;
-    explicit PlayerStart(std::initializer_list<const char*> programFiles, const std::string& compact = "0")
+    explicit PlayerStart(std::initializer_list<const char*> programFiles, bool compactStart = false)
     {
         TestDrive& d = drive();
         d.folder("Players/Amp");
@@ -23,7 +23,7 @@ struct PlayerStart : Scenario {
         writeFile("path.kel", "\"" + joinPath(folder, "winamp.exe") + "\"\r\n");
         writeFile("default.m3u", "/music/a.mp3\r\n");
         writeFile("mubo.kel", "");
-        writeFile("mubo.ini", crlf({"1", "#TRUE#", "#FALSE#", "\"\"", "0", compact}));
+        writeFile("mubo.ini", SettingsFile().externalPlayer().compactStart(compactStart).bytes());
         start();
     }
 };
@@ -64,7 +64,7 @@ TEST(PlayerProgram, TheStoredNameIsFoundInAnyLetterCaseTheExactNameFirst)
 
 TEST(PlayerProgram, CompactStartLaunchesTheProgramAsItIsNamedOnDisk)
 {
-    PlayerStart s({"WINAMP.EXE"}, "1");
+    PlayerStart s({"WINAMP.EXE"}, /*compactStart=*/true);
     ASSERT_EQ(s.launcher.launched.size(), 1u);
     EXPECT_EQ(s.launcher.launched[0],
               (std::vector<std::string>{s.fs.shortPath(programNamed(s, "WINAMP.EXE")),

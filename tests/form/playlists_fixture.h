@@ -42,7 +42,7 @@ protected:
         std::vector<SongRecord> records;
         for (const std::string& path : songFiles) records.push_back(songlist::recordFor(path));
         writeFile("mubo.kel", songlist::encode(records));
-        writeFile("mubo.ini", loadSettings());
+        writeFile("mubo.ini", SettingsFile().bytes());
         start();
         dialogs.messages.clear();
     }

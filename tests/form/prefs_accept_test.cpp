@@ -70,7 +70,7 @@ TEST(PreferencesAccept, NoScanWithNoDriveAndASongListWritesTrueFalseAndNoDrives)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     s.user.click(s.form.Preferences);
     ASSERT_TRUE(s.form.Option4.value());
 
@@ -90,7 +90,7 @@ TEST(PreferencesAccept, TickedDrivesAreStoredInListOrderAndTheListsAreEmptied)
     const std::string a = s.drive(DriveType::Fixed).letter();
     s.drive(DriveType::Fixed);
     const std::string c = s.drive(DriveType::Removable).letter();
-    startWith(s, loadOnlyFields());
+    startWith(s);
     s.form.List1.addItem("Intro");
     s.form.List4.addItem("Intro");
     s.dialogs.answers.push_back(Answer::Yes);
@@ -116,7 +116,7 @@ TEST(PreferencesAccept, WinampInAnyCaseIsFoundAndStoredInLowerCase)
         Scenario s;
         TestDrive& d = s.drive(DriveType::Fixed);
         d.file("Players/Amp/readme.txt").file(std::string("Players/Amp/") + name);
-        startWith(s, loadOnlyFields());
+        startWith(s);
         s.user.click(s.form.Preferences);
         s.user.click(s.form.Check3);
         chooseFolder(s, d, "Players/Amp");
@@ -140,7 +140,7 @@ TEST(PreferencesAccept, AWinampFolderWithADoubleQuoteIsRefusedBeforeAnythingChan
     Scenario s;
     TestDrive& d = s.drive(DriveType::Fixed);
     d.file("The \"Best\" Players/winamp.exe");
-    startWith(s, loadOnlyFields());
+    startWith(s);
     const std::string settings = s.readFile("mubo.ini");
     s.user.click(s.form.Preferences);
     s.user.click(s.form.Check3);
@@ -171,7 +171,7 @@ TEST(PreferencesAccept, ATickedDriveWhoseNameTheSettingsCannotHoldIsRefusedBefor
         std::filesystem::create_directories(odd);
         s.fs.table.push_back(Drive{odd, DriveType::Removable, true});
         const std::string b = s.drive(DriveType::Fixed).letter();
-        startWith(s, loadOnlyFields());
+        startWith(s);
         const std::string settings = s.readFile("mubo.ini");
         s.user.click(s.form.Preferences);
         ASSERT_EQ(s.form.List5.count(), 3) << name;
@@ -205,7 +205,7 @@ TEST(PreferencesAccept, WinampInTheRootFolderGivesTwoSeparators)
     TestHost host;
     Platform platform{fs, dialogs, player, launcher, host};
     fs.current = root.path();
-    writeBytes(joinPath(root.path(), "mubo.ini"), lines(loadOnlyFields()));
+    writeBytes(joinPath(root.path(), "mubo.ini"), SettingsFile().bytes());
     writeBytes(joinPath(root.path(), "mubo.kel"), "");
     Program program{platform};
     program.start();
@@ -228,7 +228,7 @@ TEST(PreferencesAccept, WinampNotFoundIsToldAndTheNextStartOpensThePanelByItself
     Scenario s;
     TestDrive& d = s.drive(DriveType::Fixed);
     d.file("Players/Amp/readme.txt").file("Players/Amp/Sub/winamp.exe");
-    startWith(s, loadOnlyFields());
+    startWith(s);
     s.writeFile("path.kel", quoted(d.path("Old/winamp.exe")) + "\r\n");
     s.user.click(s.form.Preferences);
     s.user.click(s.form.Check3);
@@ -258,7 +258,7 @@ TEST(PreferencesAccept, ShowTheColourSettingsKeepsTheMenusHiddenUntilTheEditorCl
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     s.user.click(s.form.Preferences);
     s.user.click(s.form.Check6);
 
@@ -288,7 +288,7 @@ TEST(PreferencesAccept, NoDriveAndNoSongListToLoadLeavesThePanelOpenAndUnchanged
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields(), false);
+    startWith(s, {}, /*songList=*/false);
     s.form.List4.addItem("Intro");
     s.dialogs.answers.push_back(Answer::Yes);
     s.user.click(s.form.Preferences);
@@ -340,7 +340,7 @@ TEST(PreferencesAccept, TheLibraryIsRebuiltFromTheNewlyTickedDrivesOnly)
     Scenario s;
     s.drive(DriveType::Fixed).file("Music/Band - Live - Intro.mp3");
     s.drive(DriveType::Fixed).file("Other - Live - Outro.mp3");
-    startWith(s, loadOnlyFields());
+    startWith(s);
     s.user.click(s.form.Preferences);
     s.user.tick(s.form.List5, 0);
 
@@ -358,9 +358,7 @@ TEST(PreferencesAccept, NoScanLoadsTheStoredSongListAgainAndCancelLoadsNothing)
     Scenario s;
     TestDrive& d = s.drive(DriveType::Fixed);
     d.file("Band - Live - Intro.mp3");
-    startWith(s, {"0", "#FALSE#", "#TRUE#", quoted(d.letter() + ":"), "0", "0", "16777215", "0", "16777215", "0",
-                  "16777215", "\"0\""},
-              false);
+    startWith(s, SettingsFile().searchAtStart(d.letter() + ":"), /*songList=*/false);
     ASSERT_EQ(s.form.List2.count(), 1);
     const std::string songList = s.readFile("mubo.kel");
     d.file("Zed - Live - Late.mp3"); // found only by a new search
@@ -381,7 +379,7 @@ TEST(PreferencesAccept, LeavingTheColourEditorReplacesTheSampleLinesWithTheLibra
 {
     Scenario s;
     s.drive(DriveType::Fixed).file("Band - Live - Intro.mp3");
-    startWith(s, loadOnlyFields(), false);
+    startWith(s, {}, /*songList=*/false);
     s.user.click(s.form.Preferences);
     s.user.tick(s.form.List5, 0);
     s.user.click(s.form.Check6);

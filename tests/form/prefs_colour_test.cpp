@@ -57,7 +57,7 @@ TEST(ColourEditor, EnteringShowsTheSampleLinesOnTheLists)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
 
     openEditor(s);
 
@@ -79,7 +79,7 @@ TEST(ColourEditor, TheSlidersComposeRedGreenAndBlue)
         SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         Scenario s;
         s.drive(DriveType::Fixed);
-        startWith(s, loadOnlyFields());
+        startWith(s);
         openEditor(s);
         s.user.click(s.form.Option3);
         s.user.click(s.form.Check1);
@@ -101,7 +101,7 @@ TEST(ColourEditor, EachOptionColoursItsOwnListAndBothChecksColourBoth)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     openEditor(s);
     Form1& f = s.form;
 
@@ -120,7 +120,7 @@ TEST(ColourEditor, WithoutAChosenListSlidersChangeNothingUntilTheyMoveAgain)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     openEditor(s);
     Form1& f = s.form;
     const ColourScheme before = coloursOf(f);
@@ -139,7 +139,7 @@ TEST(ColourEditor, AMousePressOverASliderRecolours)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     openEditor(s);
     s.user.slide(s.form.Slider1, 255);
     s.user.click(s.form.Option1);
@@ -154,7 +154,7 @@ TEST(ColourEditor, RestoreRightAfterTheStartStoresWhiteOnBlack)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, {"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0", "255", "65280", "16711680", "65535", "4194304", "\"8\""});
+    startWith(s, SettingsFile().colours({"255", "65280", "16711680", "65535", "4194304", "8"}));
     ASSERT_EQ(s.form.List2.foreColour(), 255u);
     openEditor(s);
     s.user.click(s.form.Option1);
@@ -175,7 +175,7 @@ TEST(ColourEditor, AcceptedColoursShowAtTheNextStart)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     openEditor(s);
     s.user.click(s.form.Option2);
     s.user.click(s.form.Check2);
@@ -201,7 +201,7 @@ TEST(ColourEditor, TheSlidersAreFoundUnchangedTheNextTimeTheEditorOpens)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     openEditor(s);
     Form1& f = s.form;
     EXPECT_EQ(f.Slider1.value() + f.Slider2.value() + f.Slider3.value(), 0); // nothing chosen at the first opening
@@ -226,7 +226,7 @@ TEST(ColourEditor, WithBothChecksTickedTheSlidersStayAndNoColourChanges)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     openEditor(s);
     Form1& f = s.form;
     s.user.click(f.Option3);
@@ -273,7 +273,7 @@ TEST(SettingsRebuild, WhenTheTwinCannotBeWrittenTheOldSettingsAreKeptAndTheUserI
 {
     Scenario s;
     s.form.appFolder = s.fs.current;
-    const std::string sixFields = lines({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0"});
+    const std::string sixFields = SettingsFile().sixFields().bytes();
     s.writeFile("mubo.ini", sixFields);
     std::filesystem::create_directories(s.appPath("mubo2.ini")); // stands where the twin would go
 

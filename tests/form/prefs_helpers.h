@@ -34,16 +34,10 @@ inline std::string quoted(const std::string& text)
     return out;
 }
 
-// A complete settings file: no Winamp, load the stored song list, white on black.
-inline std::vector<std::string> loadOnlyFields()
-{
-    return {"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0", "16777215", "0", "16777215", "0", "16777215", "\"0\""};
-}
-
 // A normal start (not the first) with the given settings and, if asked, a song list.
-inline void startWith(Scenario& s, const std::vector<std::string>& settings, bool songList = true)
+inline void startWith(Scenario& s, const SettingsFile& settings = {}, bool songList = true)
 {
-    s.writeFile("mubo.ini", lines(settings));
+    s.writeFile("mubo.ini", settings.bytes());
     if (songList) s.writeFile("mubo.kel", "");
     s.start();
 }

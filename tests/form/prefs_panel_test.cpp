@@ -41,7 +41,7 @@ TEST(PreferencesPanel, AsksToSaveFirstOnlyWhenAFinalListHasEntries)
         SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         Scenario s;
         s.drive(DriveType::Fixed);
-        startWith(s, loadOnlyFields());
+        startWith(s);
         if (c.list4) s.form.List4.addItem("Intro");
         if (c.list6) s.form.List6.addItem("Intro");
         s.dialogs.answers.push_back(Answer::Yes);
@@ -59,7 +59,7 @@ TEST(PreferencesPanel, AnyAnswerButYesLeavesTheWindowExactlyAsItWas)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     s.form.List4.addItem("Intro");
     s.form.List4.setSelected(0, true);
     s.user.click(s.form.Picture2); // the scratch buttons open
@@ -78,7 +78,7 @@ TEST(PreferencesPanel, OpeningCoversTheListsAndMenusWithThePanel)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     s.user.click(s.form.Picture2); // group buttons showing stay showing
     s.form.Command5.setCaption("Please Wait");
     s.form.Command5.setEnabled(false);
@@ -105,7 +105,7 @@ TEST(PreferencesPanel, OpeningTwiceWithACancelBetweenListsEachDriveOnce)
     s.drive(DriveType::Network);
     const std::string cd = s.drive(DriveType::CDRom).letter();
     const std::string usb = s.drive(DriveType::Removable).letter();
-    startWith(s, loadOnlyFields());
+    startWith(s);
 
     s.user.click(s.form.Preferences);
     s.user.click(s.form.Command16);
@@ -124,11 +124,7 @@ TEST(PreferencesPanel, StoredDrivesAreTickedWhateverTheirCase)
     const std::string b = s.drive(DriveType::Fixed).letter();
     s.drive(DriveType::Fixed);
     ASSERT_NE(lower(a), a); // the temporary paths hold capitals to fold
-    auto fields = loadOnlyFields();
-    fields[1] = "#FALSE#";
-    fields[2] = "#TRUE#";
-    fields[3] = quoted(lower(a) + ":" + upper(b) + ":");
-    startWith(s, fields);
+    startWith(s, SettingsFile().searchAtStart(lower(a) + ":" + upper(b) + ":"));
 
     s.user.click(s.form.Preferences);
 
@@ -144,9 +140,9 @@ TEST(PreferencesPanel, StoredChoicesTickTheirControls)
     Scenario s;
     TestDrive& d = s.drive(DriveType::Fixed);
     d.file("Players/Amp/WinAmp.EXE");
-    startWith(s, loadOnlyFields());
+    startWith(s);
     s.writeFile("path.kel", quoted(d.path("Players/Amp/winamp.exe")) + "\r\n");
-    s.writeFile("mubo.ini", lines({"1", "#TRUE#", "#FALSE#", "\"\"", "1", "1"}));
+    s.writeFile("mubo.ini", SettingsFile().externalPlayer().loginScreen().compactStart().bytes());
 
     s.user.click(s.form.Preferences);
 
@@ -168,9 +164,7 @@ TEST(PreferencesPanel, AStoredFolderThatVanishedIsPassedOverSilently)
     Scenario s;
     TestDrive& d = s.drive(DriveType::Fixed);
     s.writeFile("path.kel", quoted(d.path("Gone/winamp.exe")) + "\r\n");
-    auto fields = loadOnlyFields();
-    fields[0] = "1";
-    startWith(s, fields);
+    startWith(s, SettingsFile().externalPlayer());
     s.dialogs.messages.clear();
 
     s.user.click(s.form.Preferences);
@@ -196,9 +190,7 @@ TEST(PreferencesPanel, ASettingsFileEndingEarlyOrHoldingGarbageChangesOnlyWhatIt
         SCOPED_TRACE(testing::Message() << "case " << &c - std::begin(cases));
         Scenario s;
         s.drive(DriveType::Fixed);
-        auto neitherScanNorLoad = loadOnlyFields();
-        neitherScanNorLoad[1] = "#FALSE#";
-        startWith(s, neitherScanNorLoad);
+        startWith(s, SettingsFile().neitherSearchNorLoad());
         s.form.Check5.setValue(1); // a state left from an earlier visit
         s.writeFile("mubo.ini", c.settings);
 
@@ -216,7 +208,7 @@ TEST(PreferencesPanel, WithoutASettingsFileNothingIsTickedAndControlsStayAsTheyW
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     s.form.Check6.setValue(1);
     std::filesystem::remove(s.appPath("mubo.ini"));
 
@@ -233,7 +225,7 @@ TEST(PreferencesPanel, TickingADriveChoosesScanAndChoosingNoScanUnticksAll)
     Scenario s;
     s.drive(DriveType::Fixed);
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     s.user.click(s.form.Preferences);
     ASSERT_TRUE(s.form.Option4.value());
 
@@ -254,7 +246,7 @@ TEST(PreferencesPanel, SpaceOnADriveTicksItAndChoosesScan)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     s.user.click(s.form.Preferences);
     ASSERT_TRUE(s.form.Option4.value());
     s.user.click(s.form.List5, 0); // focuses the entry; a click on the text ticks nothing
@@ -268,7 +260,7 @@ TEST(PreferencesPanel, AFolderMadeMeanwhileShowsWhenTheFolderListsAreShownAgain)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     s.user.click(s.form.Preferences);
     s.user.click(s.form.Check3);
     const std::string folder = s.form.Dir1.path();
@@ -291,7 +283,7 @@ TEST(PreferencesPanel, UseWinampShowsWhereWinampIs)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     s.user.click(s.form.Preferences);
     Form1& f = s.form;
     ASSERT_FALSE(f.Dir1.visible());
@@ -313,7 +305,7 @@ TEST(PreferencesPanel, ChoosingADriveShowsItsRootOrSaysItIsNotResponding)
     TestDrive& good = s.drive(DriveType::Fixed);
     TestDrive& gone = s.drive(DriveType::CDRom, false);
     good.folder("Music");
-    startWith(s, loadOnlyFields());
+    startWith(s);
     s.user.click(s.form.Preferences);
     s.user.click(s.form.Check3);
     std::filesystem::remove_all(gone.root());
@@ -333,7 +325,7 @@ TEST(PreferencesPanel, CancelClosesThePanelAndChangesNothing)
 {
     Scenario s;
     s.drive(DriveType::Fixed);
-    startWith(s, loadOnlyFields());
+    startWith(s);
     s.form.List1.addItem("Intro");
     s.form.List4.addItem("Intro");
     const std::string settings = s.readFile("mubo.ini");

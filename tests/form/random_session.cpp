@@ -68,12 +68,6 @@ std::string shortened(const std::string& text)
     return text.size() > 100 ? text.substr(0, 100) + "..." : text;
 }
 
-std::string settingsFile(bool scan, const std::string& drives, bool winamp, bool compact)
-{
-    return crlf({winamp ? "1" : "0", scan ? "#FALSE#" : "#TRUE#", scan ? "#TRUE#" : "#FALSE#", "\"" + drives + "\"",
-                 "0", compact ? "1" : "0", "16777215", "0", "16777215", "0", "16777215", "\"0\""});
-}
-
 } // namespace
 
 std::vector<unsigned> parseSeeds(const std::string& text)
@@ -133,7 +127,11 @@ void RandomSession::makeDrives()
     planted_.push_back(foreign);
 
     const bool scan = chance(50), winamp = chance(20), compact = chance(10);
-    s.writeFile("mubo.ini", settingsFile(scan, fixed.root() + ":" + removable.root() + ":", winamp, compact));
+    const std::string drives = fixed.root() + ":" + removable.root() + ":";
+    SettingsFile settings;
+    if (scan) settings.searchAtStart(drives);
+    else settings.drives(drives);
+    s.writeFile("mubo.ini", settings.externalPlayer(winamp).compactStart(compact).bytes());
     if (winamp) s.writeFile("path.kel", formatText(fixed.path("Amp/winamp.exe")));
     if (!scan) {
         std::vector<SongRecord> records;

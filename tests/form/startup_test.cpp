@@ -12,12 +12,6 @@ namespace {
 const std::string kNoSongList = "You need to scan again as the song list file is missing";
 const std::string kNoSongs = "It looks like you don't have any Mp3s on this drive. Try another drive!";
 
-// A settings file that only loads the song list, with the given colours.
-std::string loadOnlySettings(const std::string& colours = crlf({"16777215", "0", "16777215", "0", "16777215", "\"0\""}))
-{
-    return crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0"}) + colours;
-}
-
 std::vector<std::string> folderContents(const std::string& path)
 {
     std::vector<std::string> names;
@@ -98,7 +92,8 @@ TEST(StartUp, ClosingTheFirstRunWelcomeUncoversThePreferences)
 TEST(StartUp, SecondRunShowsNoSplashAndAppliesTheStoredColours)
 {
     Scenario s;
-    s.writeFile("mubo.ini", loadOnlySettings(crlf({"255", "65280", "16711680", "65535", "16776960", "\"8421504\""})));
+    s.writeFile("mubo.ini",
+                SettingsFile().colours({"255", "65280", "16711680", "65535", "16776960", "8421504"}).bytes());
     s.start();
     EXPECT_FALSE(s.splash.shown());
     ASSERT_TRUE(s.form.loaded());
@@ -118,8 +113,7 @@ TEST(StartUp, TheExampleSettingsFileTicksItsChoices)
     Scenario s;
     s.writeFile("path.kel", crlf({"\"/opt/amp/winamp.exe\""}));
     s.writeFile("mubo.kel", "");
-    s.writeFile("mubo.ini", crlf({"1", "#FALSE#", "#TRUE#", "\"C:E:\"", "1", "1", "16777215", "0", "16777215", "0",
-                                  "16777215", "\"0\""}));
+    s.writeFile("mubo.ini", SettingsFile().externalPlayer().searchAtStart("C:E:").loginScreen().compactStart().bytes());
     s.start();
     EXPECT_TRUE(s.form.Check3.ticked());
     EXPECT_TRUE(s.form.winampSetting);
@@ -134,7 +128,7 @@ TEST(StartUp, TheExampleSettingsFileTicksItsChoices)
 TEST(StartUp, SongListIsOnlyLoadedWhenBothChoicesAreOffAndItIsMissingBothMessagesShow)
 {
     Scenario s;
-    s.writeFile("mubo.ini", crlf({"0", "#FALSE#", "#FALSE#", "\"\"", "0", "0"}));
+    s.writeFile("mubo.ini", SettingsFile().neitherSearchNorLoad().bytes());
     s.start();
     EXPECT_EQ(s.dialogs.texts(), (std::vector<std::string>{kNoSongList, kNoSongs}));
     EXPECT_FALSE(s.hasFile("mubo.kel"));
@@ -147,8 +141,9 @@ TEST(StartUp, AnEmptyLibraryIsToldOnceWhetherLoadedOrSearched)
         Scenario s;
         s.drive().folder("Empty");
         s.writeFile("mubo.kel", "");
-        s.writeFile("mubo.ini", crlf({"0", search ? "#FALSE#" : "#TRUE#", search ? "#TRUE#" : "#FALSE#",
-                                      "\"" + s.drives().front().letter() + ":\"", "0", "0"}));
+        const std::string drives = s.drives().front().letter() + ":";
+        s.writeFile("mubo.ini",
+                    (search ? SettingsFile().searchAtStart(drives) : SettingsFile().drives(drives)).bytes());
         s.start();
         EXPECT_EQ(s.dialogs.texts(), std::vector<std::string>{kNoSongs}) << (search ? "searched" : "loaded");
         EXPECT_EQ(s.form.List2.count(), 0);
@@ -158,7 +153,7 @@ TEST(StartUp, AnEmptyLibraryIsToldOnceWhetherLoadedOrSearched)
 TEST(StartUp, TheTemporaryFileOfASaveACrashBrokeOffIsRemoved)
 {
     Scenario s;
-    s.writeFile("mubo.ini", loadOnlySettings());
+    s.writeFile("mubo.ini", SettingsFile().bytes());
     s.writeFile("mubo.kel", "");
     s.writeFile("mubo.kel.saving-00000000deadbeef", std::string(4096, 'x'));
     s.writeFile("my notes.saving-0123", "the user's");
@@ -173,7 +168,7 @@ TEST(StartUp, RootFolderIsRefusedAndNothingIsReadOrWritten)
     Scenario s;
     TestDrive& d = s.drive(DriveType::Fixed);
     s.fs.current = d.root();
-    writeBytes(d.path("mubo.ini"), loadOnlySettings());
+    writeBytes(d.path("mubo.ini"), SettingsFile().bytes());
     s.start();
     ASSERT_EQ(s.dialogs.messages.size(), 1u);
     EXPECT_EQ(s.dialogs.messages[0],
@@ -199,7 +194,7 @@ TEST(StartUp, PlayerPathMissingOpensThePreferencesAtTheEnd)
 {
     Scenario s;
     s.writeFile("mubo.kel", "");
-    s.writeFile("mubo.ini", crlf({"1", "#TRUE#", "#FALSE#", "\"\"", "0", "0"}));
+    s.writeFile("mubo.ini", SettingsFile().externalPlayer().bytes());
     s.start();
     EXPECT_TRUE(s.form.Check3.ticked());
     EXPECT_FALSE(s.form.winampSetting);
@@ -255,10 +250,10 @@ TEST(Shutdown, ExitUnloadsTheWindowAndEndsTheProgramWithoutWriting)
 {
     Scenario s;
     s.writeFile("mubo.kel", "");
-    s.writeFile("mubo.ini", loadOnlySettings());
+    s.writeFile("mubo.ini", SettingsFile().bytes());
     s.start();
     s.user.click(s.form.Exit);
     EXPECT_FALSE(s.form.loaded());
     EXPECT_TRUE(s.host.quitCalled);
-    EXPECT_EQ(s.readFile("mubo.ini"), loadOnlySettings());
+    EXPECT_EQ(s.readFile("mubo.ini"), SettingsFile().bytes());
 }

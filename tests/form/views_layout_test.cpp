@@ -11,7 +11,7 @@ const std::string kNoDefault =
     "I could not find any default file to play. Please make one by making a playlist and saving it as default!";
 
 struct Started : Scenario {
-    explicit Started(const std::string& compact = "0") { startOnEmptyLibrary(compact); }
+    explicit Started(bool compactStart = false) { startOnEmptyLibrary(compactStart); }
 };
 
 } // namespace
@@ -54,7 +54,7 @@ TEST(Views, CompactWithTheExternalPlayerOnlyMinimizes)
     Scenario s;
     s.writeFile("path.kel", "\"/opt/winamp/winamp.exe\"\r\n");
     s.writeFile("mubo.kel", "");
-    s.writeFile("mubo.ini", crlf({"1", "#TRUE#", "#FALSE#", "\"\"", "0", "0"})); // play with Winamp
+    s.writeFile("mubo.ini", SettingsFile().externalPlayer().bytes());
     s.start();
     ASSERT_TRUE(s.form.winampSetting);
     s.user.click(s.form.Compact);
@@ -80,7 +80,7 @@ TEST(Views, LargeReloadsWithoutSearchingAndPutsThePlayerBack)
 
 TEST(Views, CompactStartWithoutADefaultPlaylistStaysInTheLargeView)
 {
-    Started s("1");
+    Started s(/*compactStart=*/true);
     EXPECT_TRUE(s.form.Check5.ticked());
     EXPECT_EQ(s.dialogs.texts().back(), kNoDefault);
     EXPECT_TRUE(s.form.MediaPlayer1.visible());
@@ -92,7 +92,7 @@ TEST(Views, CompactStartPlaysTheDefaultPlaylist)
     Scenario s;
     s.writeFile("default.m3u", "/music/a.mp3\r\n");
     s.writeFile("mubo.kel", "");
-    s.writeFile("mubo.ini", crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "1"}));
+    s.writeFile("mubo.ini", SettingsFile().compactStart().bytes());
     s.start();
     EXPECT_EQ(s.player.calls, (std::vector<std::string>{"deactivate", "B on", "stop", "open " + s.appPath("default.m3u"),
                                                         "activate", "A on", "B on"}));

@@ -13,11 +13,11 @@ namespace {
 
 constexpr double kDesignWidth = 11724, kDesignHeight = 7980;
 
-// A normal start on an empty song list; compact is field 6, winamp field 1.
-void startOn(Scenario& s, const std::string& compact, const std::string& winamp = "0")
+// A normal start on an empty song list.
+void startOn(Scenario& s, const SettingsFile& settings = {})
 {
     s.writeFile("mubo.kel", "");
-    s.writeFile("mubo.ini", crlf({winamp, "#TRUE#", "#FALSE#", "\"\"", "0", compact}));
+    s.writeFile("mubo.ini", settings.bytes());
     s.start();
 }
 
@@ -29,7 +29,7 @@ double spread(double designTwips, double innerWidth) { return static_cast<float>
 TEST(WindowState, AMaximiseSpreadsTheLayoutOverTheScreenAndNormalGivesTheDesignSizeBack)
 {
     Scenario s;
-    startOn(s, "0");
+    startOn(s);
     Form1& f = s.form;
     ASSERT_EQ(f.state(), WindowState::Maximized);
     EXPECT_EQ(f.innerWidth(), s.host.screenWidth());
@@ -45,7 +45,7 @@ TEST(WindowState, AMaximiseSpreadsTheLayoutOverTheScreenAndNormalGivesTheDesignS
 TEST(WindowState, ASizeAskedForWhileMaximisedIsNotGranted)
 {
     Scenario s;
-    startOn(s, "0");
+    startOn(s);
     s.form.setOuterSize(5000, 5000);
     EXPECT_EQ(s.form.innerWidth(), s.host.screenWidth());
 }
@@ -54,7 +54,7 @@ TEST(WindowState, CompactStartShrinksToThePlayerOfTheSpreadLayout)
 {
     Scenario s;
     s.writeFile("default.m3u", "/music/a.mp3\r\n");
-    startOn(s, "1");
+    startOn(s, SettingsFile().compactStart());
     Form1& f = s.form;
     const double w = spread(3732, s.host.screenWidth());
     const double h = static_cast<float>(s.host.screenHeight()) * static_cast<float>(864 / kDesignHeight);
@@ -69,7 +69,7 @@ TEST(WindowState, LargeAfterACompactStartShowsTheListsSpreadOverTheMaximisedWind
 {
     Scenario s;
     s.writeFile("default.m3u", "/music/a.mp3\r\n");
-    startOn(s, "1");
+    startOn(s, SettingsFile().compactStart());
     Form1& f = s.form;
     s.user.click(f.large);
     EXPECT_EQ(f.state(), WindowState::Maximized);
@@ -84,7 +84,7 @@ TEST(WindowState, TheExternalPlayersCompactStartRestoresToTheLargeView)
     Scenario s;
     s.writeFile("default.m3u", "/music/a.mp3\r\n");
     s.writeFile("path.kel", "\"" + s.appPath("winamp.exe") + "\"\r\n");
-    startOn(s, "1", "1");
+    startOn(s, SettingsFile().compactStart().externalPlayer());
     Form1& f = s.form;
     ASSERT_EQ(f.state(), WindowState::Minimized);
     s.windowManager.restore(f);
@@ -97,7 +97,7 @@ TEST(WindowState, TheExternalPlayersCompactStartRestoresToTheLargeView)
 TEST(Layout, ADriveListKeepsTheHeightTheSystemGaveIt)
 {
     Scenario s;
-    startOn(s, "0");
+    startOn(s);
     Form1& f = s.form;
     f.setState(WindowState::Normal);
     f.setInnerSize(kDesignWidth * 2, kDesignHeight * 2);

@@ -25,8 +25,7 @@ TEST(WindowsFormats, TheFirstSearchStoresLettersAndBackslashedPaths)
     s.user.tick(s.form.List5, 1);
     s.user.click(s.form.Command5);
 
-    EXPECT_EQ(s.readFile("mubo.ini"), crlf({"0", "#FALSE#", "#TRUE#", "\"C:D:\"", "0", "0", "16777215", "0",
-                                            "16777215", "0", "16777215", "\"0\""}));
+    EXPECT_EQ(s.readFile("mubo.ini"), SettingsFile().searchAtStart("C:D:").bytes());
     EXPECT_EQ(s.readFile("mubo.kel"),
               crlf({"\"" + c.root() + "\\Music\\Band - Live - Intro.mp3\"", "\"Band\"", "\" Live \"", "\" Intro.mp3\"",
                     "\"" + d.root() + "\\Stick - Song.mp3\"", "\"Stick\"", "\"Don't know!\"", "\" Song.mp3\""}));

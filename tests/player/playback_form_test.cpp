@@ -31,7 +31,7 @@ protected:
         std::filesystem::create_directories(root.path() + "/app");
         fs.current = root.path() + "/app";
         writeBytes(appPath("mubo.kel"), ToneSongs::songList());
-        writeBytes(appPath("mubo.ini"), crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0"}));
+        writeBytes(appPath("mubo.ini"), SettingsFile().bytes());
         program.start();
         if (program.splash.loaded()) program.splash.Timer1.fire();
         ASSERT_TRUE(form.loaded());

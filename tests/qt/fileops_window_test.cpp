@@ -40,7 +40,8 @@ TEST(QtFileops, TheCopyPanelOpensFromThePopupAndCopiesIntoTheFolderDoubleClicked
     const std::string music = run.drive();
     writeBytes(music + "/Band - One.mp3", "the song");
     std::filesystem::create_directories(music + "/Dest");
-    run.writeFile("mubo.ini", loadOnlySettings({"65535", "4194304", "16777215", "32768", "255", "8388608"}));
+    run.writeFile("mubo.ini",
+                  SettingsFile().colours({"65535", "4194304", "16777215", "32768", "255", "8388608"}).bytes());
     run.writeFile("mubo.kel", songRecord(music + "/Band - One.mp3", "Band", "Don't know!", " One.mp3"));
     run.start();
     run.activate();
@@ -91,7 +92,8 @@ TEST(QtFileops, EnterOnADeleteQuestionKeepsTheFiles)
         QtRun run(RunDialogs::Qt);
         const std::string music = run.drive();
         writeBytes(music + "/Band - One.mp3", "the song");
-        run.writeFile("mubo.ini", loadOnlySettings({"65535", "4194304", "16777215", "32768", "255", "8388608"}));
+        run.writeFile("mubo.ini",
+                      SettingsFile().colours({"65535", "4194304", "16777215", "32768", "255", "8388608"}).bytes());
         run.writeFile("mubo.kel", songRecord(music + "/Band - One.mp3", "Band", "Don't know!", " One.mp3"));
         run.start();
         run.activate();

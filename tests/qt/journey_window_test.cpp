@@ -87,8 +87,7 @@ TEST_F(JourneyWindowTest, FirstStartToASavedDefaultPlaylistThenACompactStartPlay
 
         EXPECT_FALSE(first.widget("Frame1")->isVisible());
         EXPECT_EQ(first.rows("List2"), (std::vector<std::string>{"BAND", "OTHER"}));
-        EXPECT_EQ(file("mubo.ini"), crlf({"0", "#FALSE#", "#TRUE#", "\"" + music + ":\"", "0", "1", "16777215",
-                                          "0", "16777215", "0", "16777215", "\"0\""}));
+        EXPECT_EQ(file("mubo.ini"), SettingsFile().searchAtStart(music + ":").compactStart().bytes());
         first.tickRow("List2", 0);
         EXPECT_EQ(first.rows("List1"), (std::vector<std::string>{" Intro", " Outro"}));
 

@@ -28,7 +28,7 @@ protected:
         std::filesystem::create_directories(root.path() + "/app");
         fs.current = root.path() + "/app";
         writeBytes(fs.current + "/mubo.kel", ToneSongs::songList());
-        writeBytes(fs.current + "/mubo.ini", loadOnlySettings({"16777215", "0", "16777215", "0", "16777215", "0"}));
+        writeBytes(fs.current + "/mubo.ini", SettingsFile().bytes());
         start();
     }
 
@@ -105,7 +105,7 @@ struct DeferredPlayerWindow {
     {
         fs.current = root.path();
         writeBytes(fs.current + "/mubo.kel", ToneSongs::songList());
-        writeBytes(fs.current + "/mubo.ini", loadOnlySettings({"16777215", "0", "16777215", "0", "16777215", "0"}));
+        writeBytes(fs.current + "/mubo.ini", SettingsFile().bytes());
         player.startAfterFirstPaint();
         front.attach(program.form, WindowLook::Main);
         front.attach(program.splash, WindowLook::Splash);

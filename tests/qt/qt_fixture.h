@@ -113,7 +113,7 @@ public:
 inline void QtRun::startOnSongList(const std::string& records)
 {
     drive();
-    writeFile("mubo.ini", loadOnlySettings({"0", "16777215", "0", "16777215", "0", "16777215"}));
+    writeFile("mubo.ini", SettingsFile().colours({"0", "16777215", "0", "16777215", "0", "16777215"}).bytes());
     writeFile("mubo.kel", records);
     start();
     activate();

@@ -17,16 +17,15 @@ constexpr double kDesignWidth = 11724, kDesignHeight = 7980;
 
 inline QWidget* innerArea(const QtRun& run) { return static_cast<QMainWindow*>(run.mainWindow())->centralWidget(); }
 
-// A normal start on an empty song list with a default playlist; compact is
-// field 6, useWinamp field 1.
-inline void startWithDefaultPlaylist(QtRun& run, const std::string& compact, const std::string& useWinamp = "0")
+// A normal start on an empty song list with a default playlist.
+inline void startWithDefaultPlaylist(QtRun& run, bool compactStart, bool externalPlayer = false)
 {
     run.drive();
     run.writeFile("mubo.kel", "");
     run.writeFile("default.m3u", "/music/a.mp3\r\n");
-    if (useWinamp == "1") run.writeFile("path.kel", "\"" + run.fs.current + "/winamp.exe\"\r\n");
-    run.writeFile("mubo.ini", crlf({useWinamp, "#TRUE#", "#FALSE#", "\"\"", "0", compact}));
-    if (useWinamp != "1") {
+    if (externalPlayer) run.writeFile("path.kel", "\"" + run.fs.current + "/winamp.exe\"\r\n");
+    run.writeFile("mubo.ini", SettingsFile().externalPlayer(externalPlayer).compactStart(compactStart).bytes());
+    if (!externalPlayer) {
         run.start();
         return;
     }
@@ -56,7 +55,7 @@ inline void checkFirstInnerSizeIsTheDesignSize(QtRun& run)
     EXPECT_EQ(innerArea(run)->size(), QSize(782, 532)) << "before the window is shown";
     run.drive();
     run.writeFile("mubo.kel", "");
-    run.writeFile("mubo.ini", crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0"}));
+    run.writeFile("mubo.ini", SettingsFile().bytes());
     run.start();
     run.form.setState(WindowState::Normal);
     run.settle();
@@ -67,7 +66,7 @@ inline void checkFirstInnerSizeIsTheDesignSize(QtRun& run)
 
 inline void checkCompactStartShrinksToThePlayerOfTheSpreadLayout(QtRun& run)
 {
-    startWithDefaultPlaylist(run, "1");
+    startWithDefaultPlaylist(run, /*compactStart=*/true);
     Form1& f = run.form;
     ASSERT_EQ(f.state(), WindowState::Normal);
     ASSERT_TRUE(f.layoutFreeze);
@@ -90,7 +89,7 @@ inline void checkCompactStartShrinksToThePlayerOfTheSpreadLayout(QtRun& run)
 
 inline void checkLargeAfterACompactStartSpreadsTheLists(QtRun& run)
 {
-    startWithDefaultPlaylist(run, "1");
+    startWithDefaultPlaylist(run, /*compactStart=*/true);
     run.form.large.userClick();
     run.settle();
     ASSERT_EQ(run.form.state(), WindowState::Maximized);
@@ -110,7 +109,7 @@ inline void checkLargeAfterACompactStartSpreadsTheLists(QtRun& run)
 inline void checkTheExternalPlayersCompactStartRestoresToTheLargeView(QtRun& run,
                                                                       const std::function<void(QWidget*)>& restore)
 {
-    startWithDefaultPlaylist(run, "1", "1");
+    startWithDefaultPlaylist(run, /*compactStart=*/true, /*externalPlayer=*/true);
     ASSERT_EQ(run.form.state(), WindowState::Minimized);
     QWidget* top = run.mainWindow();
     restore(top);

@@ -145,10 +145,10 @@ void Scenario::start()
     if (splash.loaded()) splash.Timer1.fire();
 }
 
-void Scenario::startOnEmptyLibrary(const std::string& compactStart)
+void Scenario::startOnEmptyLibrary(bool compactStart)
 {
     writeFile("mubo.kel", "");
-    writeFile("mubo.ini", crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", compactStart}));
+    writeFile("mubo.ini", SettingsFile().compactStart(compactStart).bytes());
     start();
 }
 

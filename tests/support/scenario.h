@@ -12,6 +12,7 @@
 #include "tests/support/headless_window_manager.h"
 #include "shell/program.h"
 #include "tests/support/doubles.h"
+#include "tests/support/settings_file.h"
 
 #include <deque>
 #include <string>
@@ -110,8 +111,8 @@ public:
 
     // Loads the splash window and, when it waits, lets its timer fire.
     void start();
-    // A normal start that only loads an empty song list; compactStart is field 6.
-    void startOnEmptyLibrary(const std::string& compactStart = "0");
+    // A normal start that only loads an empty song list.
+    void startOnEmptyLibrary(bool compactStart = false);
 
 private:
     std::deque<TestDrive> drives_;

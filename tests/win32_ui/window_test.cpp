@@ -25,7 +25,8 @@ std::string bandsSongList()
 void startWithArtists(Win32Run& run)
 {
     run.drive();
-    run.writeFile("mubo.ini", loadOnlySettings({"65535", "4194304", "16777215", "32768", "255", "8388608"}));
+    run.writeFile("mubo.ini",
+                  SettingsFile().colours({"65535", "4194304", "16777215", "32768", "255", "8388608"}).bytes());
     run.writeFile("mubo.kel", bandsSongList());
     run.start();
 }
