@@ -1,4 +1,4 @@
-#include "tests/form/library_fixture.h"
+#include "tests/form/playlists_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,28 +9,8 @@ using namespace mubo::test;
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
 // Started on a stored song list of the given song files (start-up only loads it).
-struct Loaded : Scenario {
-    explicit Loaded(std::initializer_list<std::string> songFiles)
-    {
-        std::vector<SongRecord> records;
-        for (const std::string& path : songFiles) records.push_back(songlist::recordFor(path));
-        writeFile("mubo.kel", songlist::encode(records));
-        writeFile("mubo.ini", SettingsFile().bytes());
-        start();
-        dialogs.messages.clear();
-    }
-    int artist(const std::string& key) const
-    {
-        for (int i = 0; i < form.List2.count(); ++i)
-            if (form.List2.text(i) == key) return i;
-        ADD_FAILURE() << "no artist " << key;
-        return -1;
-    }
-    void tick(const std::string& key) { user.tick(form.List2, artist(key)); }
-};
+using Loaded = Playlists;
 
 } // namespace
 

@@ -47,10 +47,8 @@ TEST(EmbeddedPlayer, WhenLibmpvCannotStartPlaysNothingAndSaysWhyInItsPlace)
 }
 
 // The program's player, started after the first paint or when first needed.
-class DeferredPlayerTest : public ::testing::Test {
+class DeferredPlayerTest : public test::ToneSongsTest {
 protected:
-    static void SetUpTestSuite() { test::ToneSongs::make(); }
-    static void TearDownTestSuite() { test::ToneSongs::remove(); }
 
     QtHost host;
     DeferredPlayer player{host, [] { return std::make_unique<MpvPlayer>(MpvPlayer::Audio::NullUntimed); }};

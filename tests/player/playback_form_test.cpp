@@ -17,21 +17,14 @@ namespace {
 using Texts = std::vector<std::string>;
 
 // Songs of one and of two seconds, made once for these tests.
-class PlaybackOnRealPlayer : public ::testing::Test, protected RealPlayerPlatform {
+class PlaybackOnRealPlayer : public ToneSongsTest, protected RealPlayerPlatform {
 protected:
     explicit PlaybackOnRealPlayer(MpvPlayer::Audio audio = MpvPlayer::Audio::NullUntimed) : RealPlayerPlatform(audio) {}
-    static void SetUpTestSuite() { ToneSongs::make(); }
-    static void TearDownTestSuite() { ToneSongs::remove(); }
-    static std::string song(const std::string& name) { return ToneSongs::path(name); }
 
     void SetUp() override
     {
         if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed; it makes the songs these tests play";
-        ASSERT_TRUE(ToneSongs::made()) << "ffmpeg could not make the test songs";
-        std::filesystem::create_directories(root.path() + "/app");
-        fs.current = root.path() + "/app";
-        writeBytes(appPath("mubo.kel"), ToneSongs::songList());
-        writeBytes(appPath("mubo.ini"), SettingsFile().bytes());
+        ASSERT_NO_FATAL_FAILURE(makeToneSongsApp(fs, root.path()));
         program.start();
         if (program.splash.loaded()) program.splash.Timer1.fire();
         ASSERT_TRUE(form.loaded());

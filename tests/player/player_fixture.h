@@ -67,6 +67,26 @@ private:
     static inline bool made_ = false;
 };
 
+// A suite on the tone songs: made before its first test, removed after its last.
+class ToneSongsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ToneSongs::make(); }
+    static void TearDownTestSuite() { ToneSongs::remove(); }
+    static std::string song(const std::string& name) { return ToneSongs::path(name); }
+};
+
+// Makes the application folder "app" in root, holding the tone songs' list and
+// a settings file that only loads it, and makes it the current folder. A test
+// skips itself without ffmpeg before it comes here.
+inline void makeToneSongsApp(TestFileSystem& fs, const std::string& root)
+{
+    ASSERT_TRUE(ToneSongs::made()) << "ffmpeg could not make the test songs";
+    std::filesystem::create_directories(root + "/app");
+    fs.current = root + "/app";
+    writeBytes(fs.current + "/mubo.kel", ToneSongs::songList());
+    writeBytes(fs.current + "/mubo.ini", SettingsFile().bytes());
+}
+
 // Whether this process has the file open, as libmpv has while it plays it.
 inline bool processHolds(const std::string& path)
 {

@@ -40,14 +40,7 @@ struct RealRun : RealPlayerWindow {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(ListBoxView::kBoxMargin + ListBoxView::kBoxSize / 2, y));
         settle();
     }
-    std::vector<std::string> rows(const char* list) const
-    {
-        auto* view = widget<ListBoxView>(list);
-        std::vector<std::string> out;
-        for (int i = 0; i < view->model()->rowCount(); ++i)
-            out.push_back(view->model()->index(i, 0).data().toString().toStdString());
-        return out;
-    }
+    std::vector<std::string> rows(const char* list) const { return rowsOf(widget<ListBoxView>(list)); }
 };
 
 class JourneyWindowTest : public ::testing::Test {

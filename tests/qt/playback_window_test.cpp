@@ -14,21 +14,14 @@ namespace {
 
 // Songs made once by ffmpeg for these tests, played in real time, so that the
 // window can be watched while each plays.
-class PlaybackWindowTest : public ::testing::Test, protected RealPlayerWindow {
+class PlaybackWindowTest : public ToneSongsTest, protected RealPlayerWindow {
 protected:
     PlaybackWindowTest() : RealPlayerWindow(MpvPlayer::Audio::Null) {}
-    static void SetUpTestSuite() { ToneSongs::make(); }
-    static void TearDownTestSuite() { ToneSongs::remove(); }
-    static std::string song(const std::string& name) { return ToneSongs::path(name); }
 
     void SetUp() override
     {
         if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed; it makes the songs these tests play";
-        ASSERT_TRUE(ToneSongs::made()) << "ffmpeg could not make the test songs";
-        std::filesystem::create_directories(root.path() + "/app");
-        fs.current = root.path() + "/app";
-        writeBytes(fs.current + "/mubo.kel", ToneSongs::songList());
-        writeBytes(fs.current + "/mubo.ini", SettingsFile().bytes());
+        ASSERT_NO_FATAL_FAILURE(makeToneSongsApp(fs, root.path()));
         start();
     }
 

@@ -7,14 +7,6 @@ using mubo::qt::ListBoxView;
 
 namespace {
 
-std::vector<std::string> rowsOf(const ListBoxView* view)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < view->model()->rowCount(); ++i)
-        out.push_back(view->model()->index(i, 0).data().toString().toStdString());
-    return out;
-}
-
 QPoint rowCentre(const ListBoxView* view, int row) { return view->visualRect(view->model()->index(row, 0)).center(); }
 
 // A click on the button or picture of that name, as the user gives it.

@@ -4,6 +4,7 @@
 // scripted dialogs, a recording player and launcher, and the real Qt host and
 // front end, in a temporary application folder.
 
+#include "platform/qt/list_box_view.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_front.h"
 #include "platform/qt/qt_host.h"
@@ -23,6 +24,15 @@
 #include <vector>
 
 namespace mubo::test {
+
+// The texts a list view shows, top row first.
+inline std::vector<std::string> rowsOf(const qt::ListBoxView* view)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < view->model()->rowCount(); ++i)
+        out.push_back(view->model()->index(i, 0).data().toString().toStdString());
+    return out;
+}
 
 // Which dialogs the window asks: the scripted ones, or Qt's own, which a
 // test answers as the user does.

@@ -20,14 +20,6 @@ using mubo::qt::ListBoxView;
 
 namespace {
 
-std::vector<std::string> rowsOf(const ListBoxView* view)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < view->model()->rowCount(); ++i)
-        out.push_back(view->model()->index(i, 0).data().toString().toStdString());
-    return out;
-}
-
 std::vector<std::string> entriesOf(const ListBox& list) { return list.texts(); }
 
 // The colour painted at a point of a widget.
