@@ -36,7 +36,7 @@ std::size_t collectArtists(std::string_view songList, TreeView& artists)
         if (!first && songlist::hasArtistKey(record.artist, key)) continue;
         first = false;
         songlist::assignArtistKey(key, record.artist);
-        if (!artists.contains(key)) artists.addNode(key);
+        artists.addNode(key); // once: a key met before is not added again
     }
     return reader.leftOut();
 }

@@ -987,9 +987,12 @@ void FolderList::userKey(int keyCode, int character)
 
 TreeView::TreeView(std::string name) : Control(Kind::TreeView, std::move(name)) {}
 
-void TreeView::addNode(const std::string& text)
+bool TreeView::contains(std::string_view text) const { return index_.find(text, textOf()) != TextIndex::kNone; }
+
+void TreeView::addNode(std::string_view text)
 {
-    if (index_.insert(text).second) nodes_.push_back(text);
+    const auto next = static_cast<std::uint32_t>(nodes_.size());
+    if (index_.insert(text, next, textOf()) == next) nodes_.emplace_back(text);
 }
 
 void TreeView::clear()

@@ -7,6 +7,7 @@
 // does, and raise only what a toolkit raises for code.
 
 #include "platform/event.h"
+#include "platform/text_index.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace mubo {
@@ -455,14 +455,18 @@ private:
 class TreeView : public Control {
 public:
     explicit TreeView(std::string name);
-    bool contains(const std::string& text) const { return index_.count(text) != 0; }
-    void addNode(const std::string& text);
+    bool contains(std::string_view text) const;
+    void addNode(std::string_view text);
     const std::vector<std::string>& nodes() const { return nodes_; }
     void clear();
 
 private:
+    auto textOf() const
+    {
+        return [this](std::uint32_t i) { return std::string_view(nodes_[i]); };
+    }
     std::vector<std::string> nodes_;
-    std::unordered_set<std::string> index_;
+    TextIndex index_; // of nodes_
 };
 
 class Timer : public Control {

@@ -136,17 +136,8 @@ bool FieldReader::next(Field& out)
     return true;
 }
 
-bool FieldReader::nextText(std::string_view& out)
+bool FieldReader::nextOtherText(std::string_view& out)
 {
-    // The usual line, a quoted text and CR LF, at once.
-    if (pos_ < data_.size() && data_[pos_] == '"') {
-        const std::size_t close = data_.find('"', pos_ + 1);
-        if (close != std::string_view::npos && data_.substr(close + 1, 2) == "\r\n") {
-            out = data_.substr(pos_ + 1, close - pos_ - 1);
-            pos_ = close + 3;
-            return true;
-        }
-    }
     bool quoted = false;
     if (!scan(out, quoted)) return false;
     if (!quoted) out = trimmed(out);

@@ -3,6 +3,7 @@
 // The field syntax of the settings files and the song-list file: one field a
 // line, ended by CR LF; numbers bare, booleans #TRUE#/#FALSE#, texts quoted.
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,10 +47,25 @@ public:
     bool next(Field& out);
     // The next field's text without a copy: a quoted field's text between its
     // quotes, any other field's token trimmed. False as for next().
-    bool nextText(std::string_view& out);
+    bool nextText(std::string_view& out)
+    {
+        // The usual line, a quoted text and CR LF, at once, without a call.
+        if (pos_ < data_.size() && data_[pos_] == '"') {
+            const char* begin = data_.data() + pos_ + 1;
+            const char* end = data_.data() + data_.size();
+            const auto* close = static_cast<const char*>(std::memchr(begin, '"', static_cast<std::size_t>(end - begin)));
+            if (close && end - close > 2 && close[1] == '\r' && close[2] == '\n') {
+                out = std::string_view(begin, static_cast<std::size_t>(close - begin));
+                pos_ = static_cast<std::size_t>(close + 3 - data_.data());
+                return true;
+            }
+        }
+        return nextOtherText(out);
+    }
     bool atEnd() const { return pos_ >= data_.size(); }
 
 private:
+    bool nextOtherText(std::string_view& out);
     bool scan(std::string_view& token, bool& quoted);
     std::size_t fieldEnd(std::size_t from) const;
     void skipLineEnd();

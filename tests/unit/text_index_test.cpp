@@ -1,0 +1,69 @@
+#include "platform/text_index.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace mubo;
+
+namespace {
+
+// The texts stand in a vector the table does not own; each new one is
+// appended as the owner of a table does.
+struct Owner {
+    std::vector<std::string> texts;
+    TextIndex index;
+    auto textOf() const
+    {
+        return [this](std::uint32_t i) { return std::string_view(texts[i]); };
+    }
+    std::uint32_t add(const std::string& text)
+    {
+        const auto next = static_cast<std::uint32_t>(texts.size());
+        const std::uint32_t at = index.insert(text, next, textOf());
+        if (at == next) texts.push_back(text);
+        return at;
+    }
+    std::uint32_t find(std::string_view text) const { return index.find(text, textOf()); }
+};
+
+} // namespace
+
+TEST(TextIndex, AnEqualTextKeepsTheFirstPosition)
+{
+    Owner o;
+    EXPECT_EQ(o.add("Band"), 0u);
+    EXPECT_EQ(o.add("BAND"), 1u); // letter case counts: the texts are bytes
+    EXPECT_EQ(o.add("Band"), 0u);
+    EXPECT_EQ(o.add(""), 2u);
+    EXPECT_EQ(o.add(std::string("a\0b", 3)), 3u);
+    EXPECT_EQ(o.texts.size(), 4u);
+    EXPECT_EQ(o.find("BAND"), 1u);
+    EXPECT_EQ(o.find(""), 2u);
+    EXPECT_EQ(o.find(std::string_view("a\0b", 3)), 3u);
+    EXPECT_EQ(o.find("a"), TextIndex::kNone);
+    EXPECT_EQ(o.find("Band "), TextIndex::kNone);
+}
+
+TEST(TextIndex, EveryTextIsFoundAfterTheTableGrows)
+{
+    Owner o;
+    for (int i = 0; i < 5000; ++i) ASSERT_EQ(o.add("artist " + std::to_string(i)), static_cast<std::uint32_t>(i));
+    for (int i = 0; i < 5000; ++i) ASSERT_EQ(o.find("artist " + std::to_string(i)), static_cast<std::uint32_t>(i));
+    EXPECT_EQ(o.find("artist 5000"), TextIndex::kNone);
+    EXPECT_EQ(o.index.size(), 5000u);
+}
+
+TEST(TextIndex, ClearForgetsEveryText)
+{
+    Owner o;
+    o.index.reserve(100);
+    o.add("one");
+    o.add("two");
+    o.index.clear();
+    o.texts.clear();
+    EXPECT_EQ(o.find("one"), TextIndex::kNone);
+    EXPECT_EQ(o.add("two"), 0u);
+    EXPECT_EQ(o.find("two"), 0u);
+}
