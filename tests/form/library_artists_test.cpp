@@ -1,4 +1,5 @@
 #include "tests/form/playlists_fixture.h"
+#include "tests/form/prefs_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -85,10 +86,13 @@ TEST(ArtistList, UntickingRemovesByTextInOnePassPerSong)
 TEST(ArtistList, WhileColoursAreEditedTickingChangesOnlyTheBox)
 {
     Loaded s{"/m/A - One.mp3"};
-    s.form.colourEditing = true;
-    s.tick("A");
-    EXPECT_TRUE(s.form.List2.ticked(0));
-    EXPECT_EQ(s.form.List1.count(), 0);
+    prefs::openColourEditor(s);
+    const Texts samples = entries(s.form.List1);
+    const int top = s.form.List1.topIndex();
+    s.user.tick(s.form.List2, 1); // "This is the Artist Playlist"
+    EXPECT_TRUE(s.form.List2.ticked(1));
+    EXPECT_EQ(entries(s.form.List1), samples);
+    EXPECT_EQ(s.form.List1.topIndex(), top) << "the scratch list is not scrolled to its end";
 }
 
 TEST(ArtistList, SelectAllTicksEveryArtistInListOrder)
@@ -221,10 +225,18 @@ TEST(ScratchList, MiddleButtonShowsTheStoredArtistOfTheRowsSong)
         s.user.press(s.form.List1, MouseButton::Middle);
         EXPECT_EQ(s.form.List1.tooltip(), c.artist) << c.row;
     }
-    s.form.colourEditing = true;
-    s.user.click(s.form.List1, 0);
+}
+
+// An empty sample line of the editor is the display text of a song with an empty title.
+TEST(ScratchList, MiddleButtonWhileColoursAreEditedShowsNoArtist)
+{
+    Loaded s{"/m/Quiet -.mp3"};
+    const std::string before = s.form.List1.tooltip();
+    prefs::openColourEditor(s);
+    ASSERT_EQ(s.form.List1.text(2), "");
+    s.user.click(s.form.List1, 2);
     s.user.press(s.form.List1, MouseButton::Middle);
-    EXPECT_EQ(s.form.List1.tooltip(), "Other");
+    EXPECT_EQ(s.form.List1.tooltip(), before);
 }
 
 // A row without a song of its own shows the artist of the last record of its text.
@@ -252,7 +264,7 @@ TEST(ScratchList, RightButtonOpensItsPopupUnlessColoursAreEdited)
     Loaded s{"/m/A - One.mp3"};
     s.user.press(s.form.List1, MouseButton::Right);
     EXPECT_EQ(s.dialogs.popups, Texts{"popy"});
-    s.form.colourEditing = true;
+    prefs::openColourEditor(s);
     s.user.press(s.form.List1, MouseButton::Right);
     EXPECT_EQ(s.dialogs.popups.size(), 1u);
 }

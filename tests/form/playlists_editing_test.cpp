@@ -1,4 +1,5 @@
 #include "tests/form/playlists_fixture.h"
+#include "tests/form/prefs_helpers.h"
 
 using namespace mubo;
 using namespace mubo::test;
@@ -104,15 +105,15 @@ TEST(FinalPlaylistEditing, DoubleClickAddsTheFocusedEntryAndScrollsTheFinalListT
 TEST(FinalPlaylistEditing, DoubleClickWhileColoursAreEditedOnlyScrolls)
 {
     Editing s;
-    fill(s.form.List4, {"f0", "f1", "f2"});
-    fill(s.form.List1, {"a"});
-    s.form.colourEditing = true;
-    s.form.Picture7.setVisible(false);
-    s.user.doubleClick(s.form.List1, 0);
-    EXPECT_EQ(entries(s.form.List4), (Texts{"f0", "f1", "f2"}));
+    prefs::openColourEditor(s);
+    const Texts samples = entries(s.form.List4);
+    ASSERT_EQ(s.form.List4.topIndex(), 0);
+    ASSERT_FALSE(s.form.Picture7.visible());
+    s.user.doubleClick(s.form.List1, 1);
+    EXPECT_EQ(entries(s.form.List4), samples);
     EXPECT_FALSE(s.form.Picture7.visible());
-    EXPECT_EQ(s.form.List4.topIndex(), 2);
-    EXPECT_EQ(selectedOf(s.form.List1), (std::vector<int>{0})) << "nothing is deselected either";
+    EXPECT_EQ(s.form.List4.topIndex(), static_cast<int>(samples.size()) - 1);
+    EXPECT_EQ(selectedOf(s.form.List1), (std::vector<int>{1})) << "nothing is deselected either";
 }
 
 TEST(FinalPlaylistEditing, WithList4HiddenEveryAddGoesToList6)

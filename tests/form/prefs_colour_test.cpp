@@ -35,14 +35,6 @@ ColourScheme coloursOf(const Form1& f)
 }
 
 // From a normal start into the colour editor by the preferences' Accept.
-void openEditor(Scenario& s)
-{
-    s.user.click(s.form.Preferences);
-    s.form.Check6.setValue(1);
-    s.user.click(s.form.Command5);
-    ASSERT_TRUE(s.form.accept.visible());
-}
-
 std::string fixture(const std::string& name)
 {
     std::ifstream in(std::string(MUBO_FIXTURES) + "/" + name, std::ios::binary);
@@ -59,7 +51,7 @@ TEST(ColourEditor, EnteringShowsTheSampleLinesOnTheLists)
     s.drive(DriveType::Fixed);
     startWith(s);
 
-    openEditor(s);
+    openColourEditor(s);
 
     EXPECT_EQ(entriesOf(s.form.List2), (std::vector<std::string>{" ", "This is the Artist Playlist"}));
     EXPECT_EQ(entriesOf(s.form.List1), kScratchSamples);
@@ -80,7 +72,7 @@ TEST(ColourEditor, TheSlidersComposeRedGreenAndBlue)
         Scenario s;
         s.drive(DriveType::Fixed);
         startWith(s);
-        openEditor(s);
+        openColourEditor(s);
         s.user.click(s.form.Option3);
         s.user.click(s.form.Check1);
 
@@ -102,7 +94,7 @@ TEST(ColourEditor, EachOptionColoursItsOwnListAndBothChecksColourBoth)
     Scenario s;
     s.drive(DriveType::Fixed);
     startWith(s);
-    openEditor(s);
+    openColourEditor(s);
     Form1& f = s.form;
 
     s.user.click(f.Option1);
@@ -121,7 +113,7 @@ TEST(ColourEditor, WithoutAChosenListSlidersChangeNothingUntilTheyMoveAgain)
     Scenario s;
     s.drive(DriveType::Fixed);
     startWith(s);
-    openEditor(s);
+    openColourEditor(s);
     Form1& f = s.form;
     const ColourScheme before = coloursOf(f);
 
@@ -140,7 +132,7 @@ TEST(ColourEditor, AMousePressOverASliderRecolours)
     Scenario s;
     s.drive(DriveType::Fixed);
     startWith(s);
-    openEditor(s);
+    openColourEditor(s);
     s.user.slide(s.form.Slider1, 255);
     s.user.click(s.form.Option1);
     s.user.click(s.form.Check2);
@@ -156,7 +148,7 @@ TEST(ColourEditor, RestoreRightAfterTheStartStoresWhiteOnBlack)
     s.drive(DriveType::Fixed);
     startWith(s, SettingsFile().colours({"255", "65280", "16711680", "65535", "4194304", "8"}));
     ASSERT_EQ(s.form.List2.foreColour(), 255u);
-    openEditor(s);
+    openColourEditor(s);
     s.user.click(s.form.Option1);
     s.user.click(s.form.Check1);
     s.user.slide(s.form.Slider2, 99);
@@ -176,7 +168,7 @@ TEST(ColourEditor, AcceptedColoursShowAtTheNextStart)
     Scenario s;
     s.drive(DriveType::Fixed);
     startWith(s);
-    openEditor(s);
+    openColourEditor(s);
     s.user.click(s.form.Option2);
     s.user.click(s.form.Check2);
     s.user.slide(s.form.Slider3, 64);
@@ -202,7 +194,7 @@ TEST(ColourEditor, TheSlidersAreFoundUnchangedTheNextTimeTheEditorOpens)
     Scenario s;
     s.drive(DriveType::Fixed);
     startWith(s);
-    openEditor(s);
+    openColourEditor(s);
     Form1& f = s.form;
     EXPECT_EQ(f.Slider1.value() + f.Slider2.value() + f.Slider3.value(), 0); // nothing chosen at the first opening
     s.user.click(f.Option2);
@@ -213,7 +205,7 @@ TEST(ColourEditor, TheSlidersAreFoundUnchangedTheNextTimeTheEditorOpens)
     s.user.click(f.accept);
 
     for (int opening = 2; opening <= 3; ++opening) {
-        openEditor(s);
+        openColourEditor(s);
         EXPECT_EQ(std::vector<int>({f.Slider1.value(), f.Slider2.value(), f.Slider3.value()}),
                   std::vector<int>({10, 20, 30}))
             << "opening " << opening;
@@ -227,7 +219,7 @@ TEST(ColourEditor, WithBothChecksTickedTheSlidersStayAndNoColourChanges)
     Scenario s;
     s.drive(DriveType::Fixed);
     startWith(s);
-    openEditor(s);
+    openColourEditor(s);
     Form1& f = s.form;
     s.user.click(f.Option3);
     s.user.click(f.Check2);
@@ -236,7 +228,7 @@ TEST(ColourEditor, WithBothChecksTickedTheSlidersStayAndNoColourChanges)
     s.user.click(f.accept);
     const ColourScheme before = coloursOf(f);
 
-    openEditor(s);
+    openColourEditor(s);
 
     EXPECT_EQ(f.Slider1.value(), 40);
     EXPECT_EQ(coloursOf(f), before);

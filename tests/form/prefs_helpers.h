@@ -4,6 +4,8 @@
 
 #include "tests/support/scenario.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -40,6 +42,16 @@ inline void startWith(Scenario& s, const SettingsFile& settings = {}, bool songL
     s.writeFile("mubo.ini", settings.bytes());
     if (songList) s.writeFile("mubo.kel", "");
     s.start();
+}
+
+// Opens the colour scheme editor as the user does: the preferences, the colour
+// settings asked for, Accept. The lists then hold the editor's sample lines.
+inline void openColourEditor(Scenario& s)
+{
+    s.user.click(s.form.Preferences);
+    if (!s.form.Check6.ticked()) s.user.click(s.form.Check6);
+    s.user.click(s.form.Command5);
+    ASSERT_TRUE(s.form.accept.visible());
 }
 
 // A second run of the program in the same application folder with the same drives.

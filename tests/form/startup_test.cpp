@@ -235,15 +235,20 @@ TEST(StartUp, DamagedSettingsFileKeepsTheControlsValuesForWhatCannotBeRead)
     }
 }
 
-TEST(StartUp, SettingsFileRemovedBetweenTheTwoTestsGivesTheDefaultSchemeInMemoryOnly)
+TEST(StartUp, SettingsFileRemovedBetweenTheLookAndTheReadGivesTheDefaultSchemeInMemoryOnly)
 {
     Scenario s;
     s.writeFile("mubo.kel", "");
-    s.form.appFolder = s.fs.current; // the settings branch, entered when the file was still there
-    s.form.settingsBranch();
+    s.writeFile("mubo.ini",
+                SettingsFile().colours({"255", "65280", "16711680", "65535", "16776960", "8421504"}).bytes());
+    s.fs.vanishBeforeRead.push_back(s.appPath("mubo.ini"));
+    s.start();
+    ASSERT_TRUE(s.form.loaded());
+    EXPECT_FALSE(s.splash.shown()) << "the settings file was there when start-up looked";
     EXPECT_EQ(s.form.colourScheme, (ColourScheme{65535, 4194304, 65535, 4194304, 65535, 4194304}));
     EXPECT_EQ(s.form.List2.foreColour(), rgb(255, 255, 255)) << "nothing applied to the lists";
     EXPECT_EQ(s.dialogs.texts(), std::vector<std::string>{kNoSongs}) << "display still loads the song list";
+    EXPECT_FALSE(s.hasFile("mubo.ini")) << "the scheme is not written";
 }
 
 TEST(Shutdown, ExitUnloadsTheWindowAndEndsTheProgramWithoutWriting)

@@ -15,11 +15,14 @@
 #include "platform/posix/posix_filesystem.h"
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,6 +90,18 @@ public:
         for (const Drive& d : table)
             if (d.root() == path) return true;
         return path == "/";
+    }
+    // Files another program removes just before the program reads them, after
+    // any look that found them; each vanishes once.
+    std::vector<std::string> vanishBeforeRead;
+    std::optional<std::string> readFile(const std::string& path, std::uint64_t limit = kReadLimit) override
+    {
+        if (const auto it = std::find(vanishBeforeRead.begin(), vanishBeforeRead.end(), path);
+            it != vanishBeforeRead.end()) {
+            vanishBeforeRead.erase(it);
+            std::filesystem::remove(path);
+        }
+        return SystemFileSystem::readFile(path, limit);
     }
 };
 
