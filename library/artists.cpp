@@ -3,10 +3,10 @@
 #include "library/song_index.h"
 #include "library/songlist.h"
 #include "library/untick_removal.h"
+#include "platform/text_index.h"
 
 #include <algorithm>
 #include <numeric>
-#include <unordered_map>
 
 namespace mubo {
 
@@ -137,25 +137,45 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
 {
     // Each tick is handed the songs of its artist, found in one pass over the
     // records, so that no tick reads or searches the song list again.
-    std::unordered_map<std::string_view, std::size_t> slotOf; // artist key -> its songs
-    slotOf.reserve(positions.size());
-    for (int position : positions) slotOf.try_emplace(List2.text(position), slotOf.size());
-    std::vector<std::vector<const songlist::SongView*>> songs(slotOf.size());
+    std::vector<int> positionOfKey; // of each distinct artist key, the first position naming it
+    TextIndex keys;
+    keys.reserve(positions.size());
+    const auto keyText = [&](std::uint32_t k) { return std::string_view(List2.text(positionOfKey[k])); };
+    std::vector<std::uint32_t> keyOfPosition;
+    keyOfPosition.reserve(positions.size());
+    for (int position : positions) {
+        const auto next = static_cast<std::uint32_t>(positionOfKey.size());
+        const std::uint32_t k = keys.insert(List2.text(position), next, keyText);
+        if (k == next) positionOfKey.push_back(position);
+        keyOfPosition.push_back(k);
+    }
+    // The songs of each key, chained in file order.
+    const std::vector<SongIndex::Song>& records = index.records();
+    std::vector<std::uint32_t> first(positionOfKey.size(), TextIndex::kNone), last(first), next(records.size());
     std::string key;
-    std::vector<const songlist::SongView*>* songsOfKey = nullptr;
+    std::uint32_t keyOfRun = TextIndex::kNone;
     bool keyMade = false;
-    for (const SongIndex::Song& r : index.records()) {
+    for (std::uint32_t i = 0; i < records.size(); ++i) {
+        const SongIndex::Song& r = records[i];
         if (!songlist::hasDisplayText(r.title)) continue;
         // Songs of one artist mostly come together: the key just met needs no second look.
         if (!keyMade || !songlist::hasArtistKey(r.artist, key)) {
             songlist::assignArtistKey(key, r.artist);
             keyMade = true;
-            const auto it = slotOf.find(key);
-            songsOfKey = it == slotOf.end() ? nullptr : &songs[it->second];
+            keyOfRun = keys.find(key, keyText);
         }
-        if (songsOfKey) songsOfKey->push_back(&r);
+        if (keyOfRun == TextIndex::kNone) continue;
+        next[i] = TextIndex::kNone;
+        if (first[keyOfRun] == TextIndex::kNone) first[keyOfRun] = i;
+        else next[last[keyOfRun]] = i;
+        last[keyOfRun] = i;
     }
-    for (int position : positions) {
+    // The ticks in turn; their songs reach the scratch playlist all at once,
+    // in the order one tick after another would leave them.
+    std::vector<const songlist::SongView*> songs;
+    bool anyAdded = false;
+    for (std::size_t p = 0; p < positions.size(); ++p) {
+        const int position = positions[p];
         if (List2.ticked(position)) continue;
         {
             // The tick's own handler would read the song list again.
@@ -164,9 +184,12 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
         }
         if (colourEditing) continue;
         List2.setListIndex(position);
-        appendSongs(songs[slotOf.find(List2.text(position))->second], List1);
-        List1.setTopIndex(List1.count() - 1);
+        for (std::uint32_t i = first[keyOfPosition[p]]; i != TextIndex::kNone; i = next[i]) songs.push_back(&records[i]);
+        anyAdded = true;
     }
+    if (!anyAdded) return;
+    appendSongs(songs, List1);
+    List1.setTopIndex(List1.count() - 1);
 }
 
 void Form1::selectAllArtists()

@@ -1,8 +1,7 @@
 #include "library/song_index.h"
 
+#include "platform/text_index.h"
 #include "shell/form1.h"
-
-#include <unordered_map>
 
 #include <optional>
 
@@ -108,16 +107,32 @@ std::vector<const SongIndex::Song*> SongIndex::songsOf(const ListEntry& entry) c
 
 std::vector<std::vector<const SongIndex::Song*>> SongIndex::withPathEach(const std::vector<std::string>& paths) const
 {
-    std::unordered_map<std::string_view, std::size_t> slotOf; // each distinct path once
-    slotOf.max_load_factor(0.25F); // most records are on no line: let most lookups meet an empty bucket
-    slotOf.reserve(paths.size());
-    for (const std::string& p : paths) slotOf.try_emplace(p, slotOf.size());
-    std::vector<std::vector<const Song*>> found(slotOf.size());
+    std::vector<std::size_t> firstLineOf; // of each distinct path, its first line
+    TextIndex distinct;
+    // Most records are on no line: room to spare lets most lookups meet an empty slot at once.
+    distinct.reserve(2 * paths.size());
+    const auto pathText = [&](std::uint32_t d) { return std::string_view(paths[firstLineOf[d]]); };
+    std::vector<std::uint32_t> distinctOf(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const auto next = static_cast<std::uint32_t>(firstLineOf.size());
+        distinctOf[i] = distinct.insert(paths[i], next, pathText);
+        if (distinctOf[i] == next) firstLineOf.push_back(i);
+    }
+    std::vector<std::vector<const Song*>> found(firstLineOf.size());
     for (const Song& r : records())
-        if (const auto it = slotOf.find(r.path); it != slotOf.end()) found[it->second].push_back(&r);
-    std::vector<std::vector<const Song*>> out;
-    out.reserve(paths.size());
-    for (const std::string& p : paths) out.push_back(found[slotOf.find(p)->second]);
+        if (const std::uint32_t d = distinct.find(r.path, pathText); d != TextIndex::kNone) found[d].push_back(&r);
+    // The last line of a path takes its records; any line before it, a copy.
+    std::vector<std::vector<const Song*>> out(paths.size());
+    std::vector<std::size_t> lastLineOf(found.size(), paths.size());
+    for (std::size_t i = paths.size(); i-- > 0;) {
+        const std::uint32_t d = distinctOf[i];
+        if (lastLineOf[d] == paths.size()) {
+            out[i] = std::move(found[d]);
+            lastLineOf[d] = i;
+        } else {
+            out[i] = out[lastLineOf[d]];
+        }
+    }
     return out;
 }
 

@@ -6,10 +6,10 @@
 #include "shell/data_files.h"
 #include "shell/save_file.h"
 #include "platform/text.h"
+#include "platform/text_index.h"
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_map>
 
 namespace mubo {
 
@@ -180,11 +180,14 @@ void Form1::openPlaylist()
 
 void Form1::tickArtistsOf(const SongIndex& index)
 {
-    std::unordered_map<std::string, int> positions; // artist keys are unique in the artist list
-    for (int i = 0; i < List2.count(); ++i) positions.emplace(List2.text(i), i);
+    TextIndex positions; // artist keys are unique in the artist list
+    positions.reserve(static_cast<std::size_t>(List2.count()));
+    const auto artistAt = [&](std::uint32_t i) { return std::string_view(List2.text(static_cast<int>(i))); };
+    for (int i = 0; i < List2.count(); ++i) positions.insert(List2.text(i), static_cast<std::uint32_t>(i), artistAt);
     std::vector<int> toTick;
     for (int i = 0; i < List3.count(); ++i)
-        if (auto it = positions.find(List3.text(i)); it != positions.end()) toTick.push_back(it->second);
+        if (const std::uint32_t at = positions.find(List3.text(i), artistAt); at != TextIndex::kNone)
+            toTick.push_back(static_cast<int>(at));
     tickArtists(toTick, index);
 }
 
