@@ -7,7 +7,6 @@
 #include "platform/posix/posix_launcher.h"
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/pictures.h"
-#include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_front.h"
 #include "platform/qt/qt_host.h"
@@ -30,7 +29,6 @@ int main()
     QApplication::setWindowIcon(mubo::qt::windowIcon());
     // The installed desktop entry: where a compositor takes the window's icon and name from.
     QGuiApplication::setDesktopFileName("mubo");
-    mubo::qt::installFontSubstitutions();
 
     mubo::QtHost host;
     // Without libmpv the program still starts: its player's place says why nothing plays.

@@ -5,7 +5,6 @@
 
 #include "platform/controls.h"
 #include "platform/qt/list_box_view.h"
-#include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_front.h"
 #include "platform/qt/qt_host.h"
 #include "platform/window.h"
@@ -109,7 +108,6 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    mubo::qt::installFontSubstitutions();
     mubo::QtHost host;
     BenchWindow window; // outlives the front end that draws it
     mubo::QtFront front(host);

@@ -5,7 +5,6 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <QAccessible>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -106,7 +105,7 @@ void ListEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 QSize ListEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    return QSize(std::max(1, option.rect.width()), snapshot_.rowHeight);
+    return QSize(std::max(1, option.rect.width()), ListBoxView::rowHeight(option.fontMetrics, snapshot_.checkBoxes));
 }
 
 ListBoxView::ListBoxView(ListBox& list, Window& window, QWidget* parent)
@@ -147,11 +146,11 @@ void ListBoxView::syncLook()
     pal.setColor(QPalette::Text, snapshot_.fore);
     pal.setColor(QPalette::WindowText, snapshot_.fore);
     setPalette(pal);
+    // The font is measured only where rows are laid out, so a list that is
+    // never shown never loads its font.
     const QFont font = toQFont(list_.font());
-    const int rowHeight = std::max(QFontMetrics(font).height(), snapshot_.checkBoxes ? kBoxSize + 2 : 1);
-    if (font != this->font() || rowHeight != snapshot_.rowHeight) {
+    if (font != this->font()) {
         setFont(font);
-        snapshot_.rowHeight = rowHeight;
         // Rows of a new height: the view measures its one uniform row again.
         model_->beginReset();
         model_->endReset();
@@ -259,7 +258,15 @@ int ListBoxView::firstVisibleRow() const
     return top.isValid() ? top.row() : 0;
 }
 
-int ListBoxView::visibleRows() const { return std::max(1, viewport()->height() / std::max(1, snapshot_.rowHeight)); }
+int ListBoxView::rowHeight(const QFontMetrics& metrics, bool checkBoxes)
+{
+    return std::max(metrics.height(), checkBoxes ? kBoxSize + 2 : 1);
+}
+
+int ListBoxView::visibleRows() const
+{
+    return std::max(1, viewport()->height() / rowHeight(fontMetrics(), snapshot_.checkBoxes));
+}
 
 void ListBoxView::reportUserScroll()
 {
@@ -340,7 +347,7 @@ QPoint ListBoxView::focusedRowCorner() const
 {
     const int row = std::max(0, list_.listIndex());
     QRect r = row < model_->rowCount() ? visualRect(model_->index(row)) : QRect();
-    if (r.isNull() || !viewport()->rect().intersects(r)) r = QRect(0, 0, viewport()->width(), snapshot_.rowHeight);
+    if (r.isNull() || !viewport()->rect().intersects(r)) r = QRect(0, 0, viewport()->width(), rowHeight(fontMetrics(), snapshot_.checkBoxes));
     return viewport()->mapToGlobal(r.bottomLeft());
 }
 

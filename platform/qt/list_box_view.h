@@ -11,6 +11,7 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QFontMetrics>
 #include <QListView>
 #include <QStyledItemDelegate>
 
@@ -33,7 +34,6 @@ struct ListSnapshot {
     bool hasFocus = false;
     bool checkBoxes = false;
     QColor fore, back;
-    int rowHeight = 16;
 };
 
 class ListEntriesModel : public QAbstractListModel {
@@ -65,6 +65,9 @@ public:
     static constexpr int kBoxMargin = 2, kBoxSize = 13, kBoxRight = kBoxMargin + kBoxSize + 3;
 
     ListBoxView(ListBox& list, Window& window, QWidget* parent);
+
+    // The height of every row in a font: its line, or the check box where that is taller.
+    static int rowHeight(const QFontMetrics& metrics, bool checkBoxes);
 
     ListBox& list() const { return list_; }
     const ListSnapshot& snapshot() const { return snapshot_; }

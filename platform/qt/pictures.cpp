@@ -1,5 +1,7 @@
 #include "platform/qt/pictures.h"
 
+#include "platform/qt/qt_convert.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -107,7 +109,7 @@ QImage splashPicture()
     drawNote(p, 150, 92, 11, QColor(255, 255, 128));
     drawNote(p, 172, 104, 8, QColor(255, 200, 96));
 
-    QFont title("Times New Roman");
+    QFont title(fontFamily("Times New Roman"));
     title.setPixelSize(46);
     title.setBold(true);
     title.setItalic(true);
@@ -117,7 +119,7 @@ QImage splashPicture()
     p.setPen(QColor(255, 255, 0));
     p.drawText(QRectF(9, 13, 150, 60), Qt::AlignLeft | Qt::AlignVCenter, "Mubo!");
 
-    QFont tagline("MS Sans Serif");
+    QFont tagline(fontFamily("MS Sans Serif"));
     tagline.setPixelSize(11);
     tagline.setBold(true);
     p.setFont(tagline);
@@ -169,9 +171,14 @@ QImage iconImage(int size)
 
 QIcon windowIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(QPixmap::fromImage(iconImage(size)));
-    return icon;
+    // Drawn once: the application and each of its windows take the same icon.
+    // Never destroyed, since its pixmaps may not outlive the application.
+    static const QIcon* const icon = [] {
+        auto* drawn = new QIcon;
+        for (int size : {16, 32, 48, 64, 128}) drawn->addPixmap(QPixmap::fromImage(iconImage(size)));
+        return drawn;
+    }();
+    return *icon;
 }
 
 } // namespace mubo::qt

@@ -14,6 +14,7 @@ namespace mubo::qt {
 const QImage& pictureImage(Picture p);
 // The program's icon drawn at size x size pixels; also the installed icon.
 QImage iconImage(int size);
+// The window icon in the sizes a desktop asks for, drawn once.
 QIcon windowIcon();
 
 } // namespace mubo::qt

@@ -1,9 +1,29 @@
 #include "platform/qt/qt_convert.h"
 
+#include <QFontDatabase>
+
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace mubo::qt {
+
+namespace {
+
+// The free fonts installed beside the program, with the metrics of the
+// design's fonts. Only Latin text is meant to look like the design;
+// characters of other scripts come from fontconfig's fallback (the CJK and
+// wide-coverage fonts installed with the program), glyph by glyph, so Latin
+// metrics stay.
+QString standInFor(const QString& designName)
+{
+    if (designName == QLatin1String("Times New Roman")) return QStringLiteral("Liberation Serif");
+    if (designName == QLatin1String("Comic Sans MS")) return QStringLiteral("Comic Neue");
+    if (designName == QLatin1String("MS Sans Serif")) return QStringLiteral("Liberation Sans");
+    return {};
+}
+
+} // namespace
 
 QString toQString(std::string_view bytes)
 {
@@ -20,9 +40,21 @@ std::string toBytes(const QString& text)
 
 QColor toQColor(Colour c) { return QColor(red(c), green(c), blue(c)); }
 
+QString fontFamily(const std::string& designName)
+{
+    // Asked once per name: the answer stands while the program runs.
+    static std::unordered_map<std::string, QString> chosen;
+    const auto known = chosen.find(designName);
+    if (known != chosen.end()) return known->second;
+    QString family = QString::fromStdString(designName);
+    const QString standIn = standInFor(family);
+    if (!standIn.isEmpty() && !QFontDatabase::hasFamily(family) && QFontDatabase::hasFamily(standIn)) family = standIn;
+    return chosen.emplace(designName, family).first->second;
+}
+
 QFont toQFont(const Font& f)
 {
-    QFont font(QString::fromStdString(f.name));
+    QFont font(fontFamily(f.name));
     font.setPointSizeF(f.size > 0 ? f.size : 8.0);
     font.setBold(f.bold);
     font.setItalic(f.italic);
@@ -38,14 +70,5 @@ QRect toPixels(const Twips& g)
     return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
-// Only Latin text is meant to look like the design; characters of other
-// scripts come from fontconfig's fallback (the CJK and wide-coverage fonts
-// installed with the program), glyph by glyph, so Latin metrics stay.
-void installFontSubstitutions()
-{
-    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
-    QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-}
 
 } // namespace mubo::qt

@@ -25,14 +25,16 @@ QString toQString(std::string_view bytes);
 std::string toBytes(const QString& text);
 
 QColor toQColor(Colour c);
+// The family a design font is drawn in: the design's own where it is
+// installed, else the free stand-in installed beside the program. Naming the
+// stand-in itself spares Qt a search through fontconfig's fallbacks for a
+// family that is not there.
+QString fontFamily(const std::string& designName);
 QFont toQFont(const Font& f);
 
 // A rectangle in twips as whole pixels; both edges are rounded, so controls
 // that touch in twips touch on screen too.
 QRect toPixels(const Twips& g);
 int toPixels(double twips);
-
-// The design fonts mapped to the free fonts installed beside the program.
-void installFontSubstitutions();
 
 } // namespace mubo::qt

@@ -1,7 +1,6 @@
 // The Qt tests run the real widgets, which need a QApplication.
 
 #include "platform/qt/guarded_application.h"
-#include "platform/qt/qt_convert.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,6 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     mubo::qt::GuardedApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    mubo::qt::installFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

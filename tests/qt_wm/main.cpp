@@ -1,7 +1,6 @@
 // The Qt tests that need a real window manager: each run starts its own X
 // server (Xvfb) with openbox on it, and stops both at the end.
 
-#include "platform/qt/qt_convert.h"
 
 #include <QApplication>
 
@@ -125,8 +124,7 @@ int main(int argc, char** argv)
     {
         QApplication app(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
-        mubo::qt::installFontSubstitutions();
-        result = RUN_ALL_TESTS();
+            result = RUN_ALL_TESTS();
     }
     return result;
 }
