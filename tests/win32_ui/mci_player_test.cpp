@@ -6,6 +6,8 @@
 #include "platform/win32/mci/player_strip.h"
 #include "tests/win32_ui/win32_fixture.h"
 
+#include <commctrl.h>
+
 #include <cmath>
 
 using namespace mubo;
@@ -98,6 +100,68 @@ TEST(MciPlayer, TheMediaKeysWorkItThroughItsStrip)
     EXPECT_TRUE(run.player.paused());
     EXPECT_TRUE(key(APPCOMMAND_MEDIA_STOP));
     EXPECT_TRUE(run.player.idle());
+    ::DestroyWindow(parent);
+}
+
+namespace {
+
+// The strip's child window of the class and name given.
+HWND stripChild(HWND strip, const wchar_t* cls, const wchar_t* name)
+{
+    for (HWND w = ::GetWindow(strip, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        wchar_t found[64] = {}, text[64] = {};
+        ::GetClassNameW(w, found, 64);
+        ::GetWindowTextW(w, text, 64);
+        if (std::wstring(found) == cls && (!name || std::wstring(text) == name)) return w;
+    }
+    return nullptr;
+}
+
+// The pixels a window shows now, without drawing it again.
+std::vector<COLORREF> shownPixels(HWND w)
+{
+    ::UpdateWindow(w); // what is waiting to be drawn, and nothing more
+    RECT r;
+    ::GetClientRect(w, &r);
+    HDC dc = ::GetDC(w);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x) pixels.push_back(::GetPixel(dc, x, y));
+    ::ReleaseDC(w, dc);
+    return pixels;
+}
+
+} // namespace
+
+TEST(MciPlayer, AtThePlaylistsEndTheSeekHandleIsBackAtTheStart)
+{
+    PlayerRun run;
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND strip = createPlayerStrip(run.player, parent);
+    ::MoveWindow(strip, 0, 0, 300, 80, TRUE);
+    ::ShowWindow(strip, SW_SHOWNA);
+    ::ShowWindow(parent, SW_SHOWNA);
+    run.player.setSwitch('B', true);
+    HWND seekBar = stripChild(strip, TRACKBAR_CLASSW, L"Position");
+    ASSERT_NE(seekBar, nullptr);
+    const auto thumbLeft = [&] {
+        RECT thumb{};
+        ::SendMessageW(seekBar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+        return thumb.left;
+    };
+    const LONG atStart = thumbLeft();
+    run.player.open(run.playlist({tone(1)}));
+    ASSERT_TRUE(run.waitFor([&] {
+        ::SendMessageW(strip, WM_TIMER, 1, 0); // the strip's clock, at once
+        return thumbLeft() > atStart + 100;
+    })) << "the handle moves on as the song plays";
+    ASSERT_TRUE(run.waitFor([&] { return run.player.idle(); })) << "the playlist ends";
+    ::SendMessageW(strip, WM_TIMER, 1, 0); // the strip's clock, at once
+    EXPECT_EQ(thumbLeft(), atStart);
+    EXPECT_EQ(::SendMessageW(seekBar, TBM_GETPOS, 0, 0), 0);
+    const std::vector<COLORREF> shown = shownPixels(seekBar);
+    ::RedrawWindow(seekBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_TRUE(shown == shownPixels(seekBar)) << "no handle is left drawn where the song ended";
     ::DestroyWindow(parent);
 }
 

@@ -31,6 +31,10 @@ constexpr COLORREF kBackground = RGB(0, 0, 0);
 constexpr int kRowHeight = 26, kButtonWidth = 30, kTimeWidth = 44, kVolumeWidth = 80;
 constexpr UINT_PTR kClock = 1;
 constexpr UINT kClockMs = 250;
+// The seek bar counts tenths of a second, so that a short song moves it too.
+constexpr double kStepsPerSecond = 10;
+
+int steps(double seconds) { return static_cast<int>(std::lround(std::max(0.0, seconds) * kStepsPerSecond)); }
 
 enum Button { Previous, PlayPause, Stop, Next, Mute, ButtonCount };
 
@@ -142,7 +146,7 @@ private:
         const auto pos = static_cast<int>(::SendMessageW(bar, TBM_GETPOS, 0, 0));
         if (bar == volume_) player_.setVolume(pos);
         // The song moves when the thumb is let go or the bar clicked, not while it is dragged.
-        else if (bar == seekBar_ && code != TB_THUMBTRACK && code != TB_ENDTRACK) player_.seek(pos);
+        else if (bar == seekBar_ && code != TB_THUMBTRACK && code != TB_ENDTRACK) player_.seek(pos / kStepsPerSecond);
     }
 
     void layout()
@@ -200,8 +204,12 @@ private:
         const double length = player_.duration(), position = player_.currentPosition();
         ::SetWindowTextW(elapsed_, wide(clockText(position)).c_str());
         ::SetWindowTextW(total_, wide(clockText(length)).c_str());
-        ::SendMessageW(seekBar_, TBM_SETRANGEMAX, FALSE, static_cast<LPARAM>(std::max(0.0, length)));
-        if (::GetCapture() != seekBar_) ::SendMessageW(seekBar_, TBM_SETPOS, TRUE, static_cast<LPARAM>(position));
+        // With nothing open the handle stands at the start, as 0:00 says: the
+        // range never empties, and a new range is drawn at once, as the bar
+        // would otherwise leave the old handle where the last song ended.
+        const int range = std::max(1, steps(length));
+        if (::SendMessageW(seekBar_, TBM_GETRANGEMAX, 0, 0) != range) ::SendMessageW(seekBar_, TBM_SETRANGEMAX, TRUE, range);
+        if (::GetCapture() != seekBar_) ::SendMessageW(seekBar_, TBM_SETPOS, TRUE, steps(position));
     }
 
     // Transport symbols, drawn in the ink; greyed while the player is not active.
