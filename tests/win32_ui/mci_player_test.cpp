@@ -165,6 +165,29 @@ TEST(MciPlayer, AtThePlaylistsEndTheSeekHandleIsBackAtTheStart)
     ::DestroyWindow(parent);
 }
 
+TEST(MciPlayer, AClickOnTheSeekBarTakesTheSongThere)
+{
+    PlayerRun run;
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND strip = createPlayerStrip(run.player, parent);
+    ::MoveWindow(strip, 0, 0, 300, 80, TRUE);
+    run.player.setSwitch('B', true);
+    run.player.setActivation(true);
+    run.player.open(run.playlist({tone(1)}));
+    run.player.togglePause();
+    ASSERT_TRUE(run.player.paused());
+    HWND seekBar = stripChild(strip, TRACKBAR_CLASSW, L"Position");
+    RECT channel;
+    ::SendMessageW(seekBar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+    const int x = channel.left + (channel.right - channel.left) * 3 / 4, y = (channel.top + channel.bottom) / 2;
+    ::SendMessageW(seekBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    EXPECT_LT(run.player.currentPosition(), 0.3) << "the song waits for the button to be let go";
+    ::SendMessageW(seekBar, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    EXPECT_NEAR(run.player.currentPosition(), 0.75 * run.player.duration(), 0.15);
+    EXPECT_TRUE(run.player.paused()) << "a paused song stays paused at its new place";
+    ::DestroyWindow(parent);
+}
+
 TEST(PlayerClock, MinutesAndSecondsOfAPlayingTime)
 {
     const std::pair<double, const char*> cases[] = {{-1, "0:00"}, {0, "0:00"}, {7.9, "0:07"}, {187, "3:07"}, {3723, "1:02:03"}};

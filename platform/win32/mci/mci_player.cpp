@@ -248,8 +248,10 @@ void MciPlayer::seek(double seconds)
 {
     if (!open_) return;
     const long ms = std::lround(std::clamp(seconds, 0.0, length_) * 1000.0);
-    ok("seek " + kAlias + " to " + std::to_string(ms));
-    if (!paused_) ok("play " + kAlias + " notify"); // a seek stops the song
+    // "play from" rather than "seek", which Wine's MCI refuses for MP3; a
+    // paused song stays paused at its new place.
+    ok("play " + kAlias + " from " + std::to_string(ms) + " notify");
+    if (paused_) ok("pause " + kAlias);
     changed();
 }
 

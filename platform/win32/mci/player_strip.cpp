@@ -2,6 +2,7 @@
 
 #include "platform/win32/mci/mci_player.h"
 #include "platform/win32/ui/gdi.h"
+#include "platform/win32/ui/jump_slider.h"
 
 #include <commctrl.h>
 
@@ -59,6 +60,8 @@ public:
         volume_ = child(TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS, L"Volume");
         ::SendMessageW(volume_, TBM_SETRANGE, FALSE, MAKELPARAM(0, 100));
         seekBar_ = child(TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS, L"Position");
+        ::SendMessageW(seekBar_, TBM_SETPAGESIZE, 0, steps(10)); // Page Up and Down: ten seconds
+        for (HWND bar : {volume_, seekBar_}) win32::jumpToClicks(bar);
         elapsed_ = child(L"STATIC", SS_RIGHT, L"Elapsed");
         total_ = child(L"STATIC", SS_LEFT, L"Length");
         status_ = child(L"STATIC", SS_LEFT | SS_ENDELLIPSIS | SS_NOPREFIX, L"Status");

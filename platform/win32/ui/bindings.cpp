@@ -1,6 +1,7 @@
 #include "platform/win32/ui/bindings.h"
 
 #include "platform/win32/ui/gdi.h"
+#include "platform/win32/ui/jump_slider.h"
 #include "platform/win32/ui/pictures.h"
 #include "platform/win32/ui/win32_host.h"
 
@@ -284,6 +285,7 @@ public:
     SliderBinding(Slider& slider, HWND parent, BindingContext& context) : ControlBinding(slider, context), slider_(slider)
     {
         create(TRACKBAR_CLASSW, TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | WS_TABSTOP, 0, parent);
+        jumpToClicks(hwnd());
         ::SendMessageW(hwnd(), TBM_SETLINESIZE, 0, 1);
         ::SendMessageW(hwnd(), TBM_SETPAGESIZE, 0, 5);
     }
