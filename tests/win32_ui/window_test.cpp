@@ -31,41 +31,7 @@ void startWithArtists(Win32Run& run)
     run.start();
 }
 
-std::string windowText(HWND w)
-{
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(w)) + 1, L'\0');
-    ::GetWindowTextW(w, text.data(), static_cast<int>(text.size()));
-    return win32::bytes(text.c_str());
-}
-
-std::vector<std::string> rowsOf(HWND list)
-{
-    std::vector<std::string> rows;
-    const auto n = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < n; ++i) {
-        std::wstring text(static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, L'\0');
-        ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-        rows.push_back(win32::bytes(text.c_str()));
-    }
-    return rows;
-}
-
 std::vector<std::string> entriesOf(const ListBox& list) { return list.texts(); }
-
-RECT rowRect(HWND list, int row)
-{
-    RECT r{};
-    ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-    return r;
-}
-
-// A press and release of the left button at a point of a control.
-void clickAt(Win32Run& run, HWND w, int x, int y)
-{
-    ::SendMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, point(x, y));
-    ::SendMessageW(w, WM_LBUTTONUP, 0, point(x, y));
-    run.settle();
-}
 
 std::string menuText(HMENU menu, UINT position)
 {
