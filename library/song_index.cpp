@@ -53,7 +53,7 @@ void SongIndex::build(Chains& chains) const
     for (std::uint32_t i = 0; i < records().size(); ++i) {
         std::string_view& key = chains.keys[i];
         if (!chains.keyOf(records()[i], key)) continue;
-        for (std::size_t s = std::hash<std::string_view>{}(key) & mask;; s = (s + 1) & mask) {
+        for (std::size_t s = hashText(key) & mask;; s = (s + 1) & mask) {
             std::uint32_t& first = chains.slots[s];
             if (first == kEnd) {
                 first = tail[i] = i;
@@ -72,7 +72,7 @@ std::uint32_t SongIndex::head(Chains& chains, std::string_view key) const
 {
     if (chains.slots.empty()) build(chains);
     const std::size_t mask = chains.slots.size() - 1;
-    for (std::size_t s = std::hash<std::string_view>{}(key) & mask;; s = (s + 1) & mask) {
+    for (std::size_t s = hashText(key) & mask;; s = (s + 1) & mask) {
         const std::uint32_t first = chains.slots[s];
         if (first == kEnd || chains.keys[first] == key) return first;
     }

@@ -1,6 +1,6 @@
 #include "library/untick_removal.h"
 
-#include <unordered_map>
+#include "platform/text_index.h"
 
 namespace mubo {
 
@@ -37,26 +37,41 @@ private:
 std::vector<int> positionsRemovedByUntick(const std::vector<std::string_view>& entries,
                                           const std::vector<std::string_view>& songTexts)
 {
-    std::unordered_map<std::string_view, std::vector<int>> positionsOf;
-    for (std::size_t i = 0; i < entries.size(); ++i) positionsOf[entries[i]].push_back(static_cast<int>(i));
+    // The positions of each distinct text, ascending, side by side in one array.
+    std::vector<std::size_t> firstOf; // of each distinct text, its first entry
+    TextIndex texts;
+    texts.reserve(entries.size());
+    const auto textAt = [&](std::uint32_t d) { return entries[firstOf[d]]; };
+    std::vector<std::uint32_t> textOf(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto next = static_cast<std::uint32_t>(firstOf.size());
+        textOf[i] = texts.insert(entries[i], next, textAt);
+        if (textOf[i] == next) firstOf.push_back(i);
+    }
+    std::vector<std::size_t> start(firstOf.size() + 1, 0), length(firstOf.size(), 0);
+    for (std::uint32_t d : textOf) ++start[d + 1];
+    for (std::size_t d = 0; d < firstOf.size(); ++d) start[d + 1] += start[d];
+    std::vector<int> positions(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) positions[start[textOf[i]] + length[textOf[i]]++] = static_cast<int>(i);
     LiveEntries live(entries.size());
 
-    std::vector<int> passedOver;
     for (std::string_view song : songTexts) {
-        auto found = positionsOf.find(song);
-        if (found == positionsOf.end() || found->second.empty()) continue;
+        const std::uint32_t d = texts.find(song, textAt);
+        if (d == TextIndex::kNone || length[d] == 0) continue;
         // The entry after a removed one, as the list stood, moves up into its place.
         int movesUp = -1;
-        passedOver.clear();
-        for (int p : found->second) {
+        const auto group = positions.begin() + static_cast<std::ptrdiff_t>(start[d]);
+        std::size_t passedOver = 0; // kept at the front of the group, in order
+        for (std::size_t j = 0; j < length[d]; ++j) {
+            const int p = group[static_cast<std::ptrdiff_t>(j)];
             if (p == movesUp) {
-                passedOver.push_back(p);
+                group[static_cast<std::ptrdiff_t>(passedOver++)] = p;
                 continue;
             }
             movesUp = live.next(p);
             live.remove(p);
         }
-        found->second.swap(passedOver);
+        length[d] = passedOver;
     }
 
     std::vector<int> removed;

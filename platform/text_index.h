@@ -7,11 +7,54 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 namespace mubo {
+
+// A hash of the bytes for tables in memory (not stable from build to build):
+// four lanes over each 32 bytes, so that long texts such as paths cost about
+// a multiplication per 8 bytes that does not wait for the one before.
+inline std::uint64_t hashText(std::string_view text)
+{
+    constexpr std::uint64_t k1 = 0x9E3779B185EBCA87ULL, k2 = 0xC2B2AE3D27D4EB4FULL, k3 = 0x165667B19E3779F9ULL;
+    const auto rotl = [](std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
+    const auto word = [](const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    const auto round = [&](std::uint64_t acc, std::uint64_t w) { return rotl(acc + w * k2, 31) * k1; };
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::uint64_t h;
+    if (text.size() >= 32) {
+        std::uint64_t a = k1 + k2, b = k2, c = 0, d = 0 - k1;
+        for (; end - p >= 32; p += 32) {
+            a = round(a, word(p));
+            b = round(b, word(p + 8));
+            c = round(c, word(p + 16));
+            d = round(d, word(p + 24));
+        }
+        h = rotl(a, 1) + rotl(b, 7) + rotl(c, 12) + rotl(d, 18);
+        for (std::uint64_t lane : {a, b, c, d}) h = (h ^ round(0, lane)) * k1 + k3;
+    } else {
+        h = k3;
+    }
+    h += text.size();
+    for (; end - p >= 8; p += 8) h = rotl(h ^ round(0, word(p)), 27) * k1 + k3;
+    if (p < end) {
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, p, static_cast<std::size_t>(end - p));
+        h = rotl(h ^ round(0, tail), 27) * k1 + k3;
+    }
+    h ^= h >> 33;
+    h *= k2;
+    h ^= h >> 29;
+    h *= k3;
+    return h ^ (h >> 32);
+}
 
 class TextIndex {
 public:
@@ -74,8 +117,7 @@ private:
     };
     static std::uint32_t hashOf(std::string_view text)
     {
-        const std::uint64_t h = std::hash<std::string_view>{}(text);
-        return static_cast<std::uint32_t>(h ^ (h >> 32));
+        return static_cast<std::uint32_t>(hashText(text));
     }
     void rehash(std::size_t size)
     {

@@ -67,3 +67,19 @@ TEST(TextIndex, ClearForgetsEveryText)
     EXPECT_EQ(o.add("two"), 0u);
     EXPECT_EQ(o.find("two"), 0u);
 }
+
+// Every byte counts, in every lane and in the tail: a table keyed by paths
+// that share long beginnings must not find them all in one place.
+TEST(TextIndex, TheHashTakesEveryByteAndTheLength)
+{
+    for (std::size_t length = 0; length <= 100; ++length) {
+        SCOPED_TRACE(length);
+        const std::string text(length, 'a');
+        EXPECT_NE(hashText(text), hashText(text + '\0'));
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = text;
+            other[at] = 'b';
+            ASSERT_NE(hashText(other), hashText(text)) << at;
+        }
+    }
+}
