@@ -5,6 +5,7 @@
 #include "platform/mpv/embedded_player.h"
 #include "platform/posix/posix_filesystem.h"
 #include "platform/posix/posix_launcher.h"
+#include "platform/qt/font_database_warmup.h"
 #include "platform/qt/guarded_application.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_dialogs.h"
@@ -24,6 +25,7 @@ int main()
     char* qtArgv[] = {qtName, nullptr};
     mubo::qt::GuardedApplication app(qtArgc, qtArgv);
     std::setlocale(LC_NUMERIC, "C"); // libmpv needs it, and Qt has just set the locale
+    mubo::qt::FontDatabaseWarmup fonts;
     // The program ends when its model says so, not when Qt sees no window.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(mubo::qt::windowIcon());
@@ -46,6 +48,9 @@ int main()
     mubo::QtFront front(host, [&player](QWidget* parent) { return player.createPlayerWidget(parent); });
     front.attach(program.form, mubo::WindowLook::Main);
     front.attach(program.splash, mubo::WindowLook::Splash);
+    // Building the windows has needed the fonts, so the fill is over or nearly: waiting for it
+    // here keeps it from running beside the player's start, which sets the locale again.
+    fonts.wait();
 
     // Start-up runs before the event loop, so it is a command of its own.
     mubo::runCommand(dialogs, [&program] { program.start(); });

@@ -1,6 +1,8 @@
 #include "platform/qt/qt_convert.h"
 
 #include <QFontDatabase>
+#include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,22 @@ QString standInFor(const QString& designName)
     if (designName == QLatin1String("Comic Sans MS")) return QStringLiteral("Comic Neue");
     if (designName == QLatin1String("MS Sans Serif")) return QStringLiteral("Liberation Sans");
     return {};
+}
+
+// Looked up in the list of installed families, without asking fontconfig
+// for its aliases of each name as QFontDatabase::hasFamily does (a
+// millisecond or so a name).
+bool installed(const QString& family)
+{
+    static const QSet<QString> families = [] {
+        QSet<QString> names;
+        for (const QString& listed : QFontDatabase::families()) {
+            const qsizetype foundry = listed.indexOf(QLatin1String(" ["));
+            names.insert((foundry < 0 ? listed : listed.left(foundry)).toCaseFolded());
+        }
+        return names;
+    }();
+    return families.contains(family.toCaseFolded());
 }
 
 } // namespace
@@ -48,7 +66,7 @@ QString fontFamily(const std::string& designName)
     if (known != chosen.end()) return known->second;
     QString family = QString::fromStdString(designName);
     const QString standIn = standInFor(family);
-    if (!standIn.isEmpty() && !QFontDatabase::hasFamily(family) && QFontDatabase::hasFamily(standIn)) family = standIn;
+    if (!standIn.isEmpty() && !installed(family) && installed(standIn)) family = standIn;
     return chosen.emplace(designName, family).first->second;
 }
 
