@@ -2,43 +2,14 @@
 // program's text and the user's answer, and the input box giving back what
 // was typed (in the program's UTF-8) or nothing when cancelled.
 
-#include "platform/win32/ui/win32_dialogs.h"
-#include "platform/win32/ui/gdi.h"
+#include "tests/win32_ui/win32_fixture.h"
 
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <functional>
 #include <string>
 
 using namespace mubo;
+using namespace mubo::test;
 
 namespace {
-
-// What the "user" does once the dialog titled so is open; run from a timer
-// inside the dialog's own message loop.
-struct User {
-    std::wstring title;
-    std::function<void(HWND)> act;
-    bool acted = false;
-};
-User* theUser = nullptr;
-
-void CALLBACK lookForTheDialog(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND dialog = ::FindWindowW(L"#32770", theUser->title.c_str());
-    if (!dialog || theUser->acted) return;
-    theUser->acted = true;
-    ::KillTimer(nullptr, timer);
-    theUser->act(dialog);
-}
-
-void answerWith(User& user)
-{
-    theUser = &user;
-    ::SetTimer(nullptr, 0, 50, &lookForTheDialog);
-}
 
 std::string dialogText(HWND dialog, int id)
 {
@@ -54,13 +25,12 @@ TEST(Win32Dialogs, AMessageBoxIsTitledMuboShowsTheTextAndGivesTheAnswer)
     Win32Dialogs win32Dialogs;
     Dialogs& dialogs = win32Dialogs; // as the program calls it: with no title of its own
     std::string shown;
-    User user{L"mubo", [&shown](HWND box) {
-                  shown = dialogText(box, 0xFFFF); // the message's static text
-                  ::PostMessageW(box, WM_COMMAND, IDNO, 0);
-              }};
-    answerWith(user);
+    ModalUser user(dialogTitled(L"mubo"), [&shown](HWND box) {
+        shown = dialogText(box, 0xFFFF); // the message's static text
+        ::PostMessageW(box, WM_COMMAND, IDNO, 0);
+    });
     EXPECT_EQ(dialogs.message("Delete the song?\r\nIt goes for good.", Buttons::YesNo), Answer::No);
-    EXPECT_TRUE(user.acted);
+    EXPECT_TRUE(user.acted());
     EXPECT_EQ(shown, "Delete the song?\r\nIt goes for good.");
 }
 
@@ -68,17 +38,18 @@ TEST(Win32Dialogs, TheInputBoxGivesWhatWasTypedOrNothingWhenCancelled)
 {
     Win32Dialogs dialogs;
     std::string preset;
-    User typing{L"Rename", [&preset](HWND box) {
-                    preset = dialogText(box, 100);
-                    ::SetDlgItemTextW(box, 100, L"Caf\u00e9 \u591c\u66f2");
-                    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-                }};
-    answerWith(typing);
-    EXPECT_EQ(dialogs.inputBox("The new name:", "Rename", "Old"), std::optional<std::string>("Caf\xC3\xA9 \xE5\xA4\x9C\xE6\x9B\xB2"));
+    {
+        ModalUser typing(dialogTitled(L"Rename"), [&preset](HWND box) {
+            preset = dialogText(box, 100);
+            ::SetDlgItemTextW(box, 100, L"Caf\u00e9 \u591c\u66f2");
+            ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(dialogs.inputBox("The new name:", "Rename", "Old"),
+                  std::optional<std::string>("Caf\xC3\xA9 \xE5\xA4\x9C\xE6\x9B\xB2"));
+    }
     EXPECT_EQ(preset, "Old") << "the default text is offered";
 
-    User cancelling{L"Rename", [](HWND box) { ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0); }};
-    answerWith(cancelling);
+    ModalUser cancelling(dialogTitled(L"Rename"), [](HWND box) { ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(dialogs.inputBox("The new name:", "Rename", "Old"), std::nullopt);
 }
 

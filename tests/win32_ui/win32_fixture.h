@@ -6,6 +6,7 @@
 // Xvfb, started by scripts/test-windows).
 
 #include "platform/win32/ui/gdi.h"
+#include "platform/win32/ui/win32_dialogs.h"
 #include "platform/win32/ui/win32_front.h"
 #include "platform/win32/ui/win32_host.h"
 #include "shell/program.h"
@@ -16,12 +17,31 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace mubo::test {
+
+// Scripted message and input boxes; popup menus and file dialogs on screen
+// once a test asks for them, as the user meets them.
+class WindowDialogs : public ScriptedDialogs {
+public:
+    bool onScreen = false;
+    Win32Dialogs screen;
+
+    std::optional<std::string> fileDialog(const FileDialogRequest& request) override
+    {
+        return onScreen ? screen.fileDialog(request) : ScriptedDialogs::fileDialog(request);
+    }
+    void popup(MenuItem& menu) override
+    {
+        if (onScreen) screen.popup(menu);
+        else ScriptedDialogs::popup(menu);
+    }
+};
 
 class Win32Run {
 public:
@@ -32,11 +52,12 @@ public:
         front.attach(program.form, WindowLook::Main);
         front.attach(program.splash, WindowLook::Splash);
         host.setTranslator([this](MSG& msg) { return front.translate(msg); });
+        dialogs.screen.setOwner(mainWindow());
     }
 
     TempDir root;
     TestFileSystem fs;
-    ScriptedDialogs dialogs;
+    WindowDialogs dialogs;
     RecordingPlayer player;
     RecordingLauncher launcher;
     Win32Host host;
@@ -95,6 +116,25 @@ public:
     int dpi() const { return win32::dpiOf(mainWindow()); }
 };
 
+// Two artists.
+inline std::string bandsSongList()
+{
+    return songRecord("C:\\m\\Band - Live - Intro.mp3", "Band ", " Live ", " Intro.mp3") +
+           songRecord("C:\\m\\Band - Live - Outro.mp3", "Band", " Live ", " Outro.mp3") +
+           songRecord("C:\\m\\Zed - One - Alpha.mp3", "Zed ", " One ", " Alpha.mp3");
+}
+
+// A normal start on the stored song list, with distinct colours per list:
+// List2 yellow on dark blue, List1 white on green, List4 red on navy.
+inline void startWithArtists(Win32Run& run, const std::string& songList = bandsSongList())
+{
+    run.drive();
+    run.writeFile("mubo.ini",
+                  SettingsFile().colours({"65535", "4194304", "16777215", "32768", "255", "8388608"}).bytes());
+    run.writeFile("mubo.kel", songList);
+    run.start();
+}
+
 // A control's rectangle in its parent's client pixels.
 inline RECT rectInParent(HWND w)
 {
@@ -131,16 +171,19 @@ inline std::string windowText(HWND w)
     return win32::bytes(text.c_str());
 }
 
-// The rows a system list box holds.
+// A row of a system list box, and all the rows it holds.
+inline std::string rowOf(HWND list, int row)
+{
+    std::wstring text(static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0)) + 1, L'\0');
+    ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+    return win32::bytes(text.c_str());
+}
+
 inline std::vector<std::string> rowsOf(HWND list)
 {
     std::vector<std::string> rows;
-    const auto n = ::SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < n; ++i) {
-        std::wstring text(static_cast<std::size_t>(::SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, L'\0');
-        ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-        rows.push_back(win32::bytes(text.c_str()));
-    }
+    const auto n = static_cast<int>(::SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) rows.push_back(rowOf(list, i));
     return rows;
 }
 
@@ -149,6 +192,96 @@ inline RECT rowRect(HWND list, int row)
     RECT r{};
     ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
     return r;
+}
+
+inline POINT centreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// A key as the message loop hands it over: the key press, with the character
+// TranslateMessage would have put behind it.
+inline void keyAt(Win32Run& run, HWND w, WPARAM virtualKey, wchar_t character = 0)
+{
+    if (character) ::PostMessageW(w, WM_CHAR, character, 0);
+    ::SendMessageW(w, WM_KEYDOWN, virtualKey, 0);
+    run.settle();
+}
+
+// What a window's client area shows, pixel by pixel, once it has drawn.
+class Grab {
+public:
+    explicit Grab(HWND w)
+    {
+        ::RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        RECT r;
+        ::GetClientRect(w, &r);
+        width = r.right;
+        height = r.bottom;
+        HDC dc = ::GetDC(w);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) pixels_.push_back(::GetPixel(dc, x, y));
+        ::ReleaseDC(w, dc);
+    }
+    int width = 0, height = 0;
+    COLORREF at(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width + x)]; }
+    int count(COLORREF c) const { return static_cast<int>(std::count(pixels_.begin(), pixels_.end(), c)); }
+    // The smallest rectangle of the region holding every pixel of the colour; empty for none.
+    RECT areaOf(COLORREF c, RECT region = RECT{0, 0, LONG_MAX, LONG_MAX}) const
+    {
+        RECT box{width, height, 0, 0};
+        for (int y = std::max<LONG>(0, region.top); y < std::min<LONG>(height, region.bottom); ++y)
+            for (int x = std::max<LONG>(0, region.left); x < std::min<LONG>(width, region.right); ++x)
+                if (at(x, y) == c) box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                                              std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
+        return box.right > box.left ? box : RECT{};
+    }
+    bool operator==(const Grab& other) const { return width == other.width && pixels_ == other.pixels_; }
+
+private:
+    std::vector<COLORREF> pixels_;
+};
+
+// Acts once a window that a modal loop shows (a dialog's, a menu's) is
+// there: a timer of the thread looks for it from inside that loop.
+class ModalUser {
+public:
+    ModalUser(std::function<HWND()> find, std::function<void(HWND)> act) : find_(std::move(find)), act_(std::move(act))
+    {
+        current_ = this;
+        timer_ = ::SetTimer(nullptr, 0, 50, &ModalUser::look);
+    }
+    ~ModalUser()
+    {
+        ::KillTimer(nullptr, timer_);
+        current_ = nullptr;
+    }
+    ModalUser(const ModalUser&) = delete;
+    ModalUser& operator=(const ModalUser&) = delete;
+    bool acted() const { return acted_; }
+
+private:
+    static void CALLBACK look(HWND, UINT, UINT_PTR, DWORD)
+    {
+        ModalUser* self = current_;
+        if (!self || self->acted_) return;
+        HWND shown = self->find_();
+        if (!shown) return;
+        self->acted_ = true;
+        self->act_(shown);
+    }
+
+    static inline ModalUser* current_ = nullptr;
+    std::function<HWND()> find_;
+    std::function<void(HWND)> act_;
+    UINT_PTR timer_ = 0;
+    bool acted_ = false;
+};
+
+// A dialog of the system's by its title, once it is on screen.
+inline std::function<HWND()> dialogTitled(const std::wstring& title)
+{
+    return [title] {
+        HWND d = ::FindWindowW(L"#32770", title.c_str());
+        return d && ::IsWindowVisible(d) ? d : nullptr;
+    };
 }
 
 } // namespace mubo::test

@@ -12,25 +12,6 @@ using win32::toPixels;
 
 namespace {
 
-// Two artists.
-std::string bandsSongList()
-{
-    return songRecord("C:\\m\\Band - Live - Intro.mp3", "Band ", " Live ", " Intro.mp3") +
-           songRecord("C:\\m\\Band - Live - Outro.mp3", "Band", " Live ", " Outro.mp3") +
-           songRecord("C:\\m\\Zed - One - Alpha.mp3", "Zed ", " One ", " Alpha.mp3");
-}
-
-// A normal start on the stored song list, with distinct colours per list:
-// List2 yellow on dark blue, List1 white on green, List4 red on navy.
-void startWithArtists(Win32Run& run)
-{
-    run.drive();
-    run.writeFile("mubo.ini",
-                  SettingsFile().colours({"65535", "4194304", "16777215", "32768", "255", "8388608"}).bytes());
-    run.writeFile("mubo.kel", bandsSongList());
-    run.start();
-}
-
 std::vector<std::string> entriesOf(const ListBox& list) { return list.texts(); }
 
 std::string menuText(HMENU menu, UINT position)
