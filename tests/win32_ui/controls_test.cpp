@@ -35,6 +35,9 @@ void openWinampPreferences(Win32Run& run)
     run.settle();
 }
 
+std::string trimmed(const std::string& text) { return text.substr(std::min(text.size(), text.find_first_not_of(' '))); }
+std::size_t indentOf(const std::string& text) { return text.find_first_not_of(' '); }
+
 RECT grown(RECT r, int by) { return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
 void expectRect(const RECT& got, const RECT& want)
@@ -44,6 +47,8 @@ void expectRect(const RECT& got, const RECT& want)
     EXPECT_EQ(got.right, want.right);
     EXPECT_EQ(got.bottom, want.bottom);
 }
+
+constexpr COLORREF kHighlight = RGB(0, 0, 128);
 
 // The tooltip window of a top-level window.
 HWND tooltipsOf(HWND top)
@@ -104,6 +109,59 @@ TEST(Win32DriveList, ShowsTheModelsDrivesAndAChosenOneReachesTheModel)
     run.form.Drive1.setDrive("C:");
     run.settle();
     EXPECT_EQ(::SendMessageW(drives, CB_GETCURSEL, 0, 0), 0) << "the model's drive is the one shown";
+}
+
+TEST(Win32FolderList, ShowsTheModelsFoldersAndClicksAndKeysReachIt)
+{
+    Win32Run run;
+    startWithArtists(run);
+    const std::string d = run.drive();
+    for (const char* sub : {"Alpha", "Beta", "Gamma"}) std::filesystem::create_directories(run.fs.table.back().rootPath + "\\" + sub);
+    openWinampPreferences(run);
+    run.form.Drive1.setDrive(d + ":");
+    run.settle();
+    FolderList& folders = run.form.Dir1;
+    HWND list = run.control("Dir1");
+    ASSERT_TRUE(::IsWindowVisible(list));
+
+    const std::vector<std::string> rows = rowsOf(list);
+    ASSERT_EQ(rows.size(), folders.rows().size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(trimmed(rows[i]), i == 0 ? folders.rows()[0] : fileNameOf(folders.rows()[i])) << i;
+    const std::size_t current = rows.size() - 4; // the drive's root, above its three folders
+    EXPECT_GT(indentOf(rows[current]), indentOf(rows[current - 1])) << "each folder one step in from its parent";
+    EXPECT_GT(indentOf(rows.back()), indentOf(rows[current]));
+
+    const int last = static_cast<int>(rows.size()) - 1;
+    struct Key {
+        const char* name;
+        WPARAM key;
+        wchar_t character;
+        int marked;
+    };
+    const Key keys[] = {{"End", VK_END, 0, last},
+                        {"Up", VK_UP, 0, last - 1},
+                        {"a letter", 'G', L'g', last}, // the next folder whose name begins with it
+                        {"Home", VK_HOME, 0, 0},
+                        {"Page Down", VK_NEXT, 0, std::min(last, 10)}};
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.name);
+        keyAt(run, list, k.key, k.character);
+        EXPECT_EQ(folders.markedRow(), k.marked);
+        EXPECT_EQ(::SendMessageW(list, LB_GETCURSEL, 0, 0), k.marked);
+    }
+
+    keyAt(run, list, VK_END);
+    const RECT beta = rowRect(list, last - 1);
+    clickAt(run, list, beta.left + 30, centreOf(beta).y);
+    EXPECT_EQ(folders.markedRow(), last - 1);
+    EXPECT_EQ(pixelOf(list, beta.right - 2, beta.top + 1), kHighlight) << "the marked row";
+    EXPECT_EQ(pixelOf(list, beta.right - 2, rowRect(list, last).top + 1), win32::toColorRef(folders.backColour()));
+
+    ::SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, point(beta.left + 30, centreOf(beta).y));
+    run.settle();
+    EXPECT_EQ(fileNameOf(folders.path()), "Beta") << "a double click opens the folder";
+    EXPECT_EQ(trimmed(rowsOf(list).back()), "Beta");
 }
 
 TEST(Win32Shapes, FocusFramesStandJustOutsideTheirListsInTheirColourAndWidth)

@@ -325,8 +325,8 @@ protected:
         }
         case WM_LBUTTONUP:
         case WM_MOUSEMOVE: return true;
-        case WM_KEYDOWN: return key(wParam);
-        case WM_CHAR: return true;
+        case WM_KEYDOWN: folders_.userKey(keyCodeOf(wParam), takeTypedCharacter(hwnd())); return true;
+        case WM_CHAR: return true; // taken with its key
         default: return false;
         }
     }
@@ -353,17 +353,6 @@ protected:
     }
 
 private:
-    bool key(WPARAM virtualKey)
-    {
-        const int rows = static_cast<int>(folders_.rows().size()), marked = folders_.markedRow();
-        switch (virtualKey) {
-        case VK_UP: folders_.userClick(std::max(0, marked - 1)); return true;
-        case VK_DOWN: folders_.userClick(std::min(rows - 1, marked + 1)); return true;
-        case VK_RETURN: folders_.userDoubleClick(marked); return true;
-        default: return false;
-        }
-    }
-
     void draw(const DRAWITEMSTRUCT& d) override
     {
         if (d.itemID == static_cast<UINT>(-1)) return;
