@@ -65,7 +65,8 @@ TEST(Win32Dialogs, AFilterListBecomesTheDialogsPairs)
 {
     const std::pair<std::pair<const char*, const char*>, std::wstring> cases[] = {
         {{"Playlists (*.m3u)|*.m3u", ""}, pairs({L"Playlists (*.m3u)", L"*.m3u"})},
-        {{"", "*.m3u"}, pairs({L"*.m3u", L"*.m3u"})}, // a preset pattern is the list's first filter
+        {{"", "*.m3u"}, pairs({L"*.m3u", L"*.m3u"})}, // without a filter list, a preset pattern is the filter
+        {{"Playlists (*.m3u *.m3u8)|*.m3u;*.m3u8", "*.m3u"}, pairs({L"Playlists (*.m3u *.m3u8)", L"*.m3u;*.m3u8"})},
         {{"", "list.m3u"}, std::wstring(2, L'\0')},
     };
     for (const auto& [input, want] : cases) EXPECT_EQ(win32::filterOf(input.first, input.second), want) << input.first;

@@ -140,13 +140,14 @@ std::wstring filterOf(const std::string& filter, const std::string& fileName)
         out += wide(patterns);
         out += L'\0';
     };
-    // A file name such as "*.m3u" is a pattern that the list of files follows.
-    if (isPattern(fileName)) entry(fileName, fileName);
     if (!filter.empty()) {
         const std::vector<std::string> parts = split(filter, '|');
         for (std::size_t i = 0; i + 1 < parts.size(); i += 2) entry(parts[i], parts[i + 1]);
         if (parts.size() % 2 == 1 && !parts.back().empty()) entry(parts.back(), parts.back());
     }
+    // Without a filter list, a file name such as "*.m3u" is a pattern that
+    // the list of files follows; a filter list given says which files to show.
+    if (out.empty() && isPattern(fileName)) entry(fileName, fileName);
     if (out.empty()) return std::wstring(2, L'\0');
     out += L'\0';
     return out;
