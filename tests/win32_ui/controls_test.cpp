@@ -330,3 +330,27 @@ TEST(Win32Tooltips, AControlsTooltipTextIsTheSystemTooltipsText)
     run.settle();
     EXPECT_EQ(toolText(tips, songs), std::nullopt);
 }
+
+TEST(Win32ListBox, FillsAndDrawsTheMostEntriesAListHolds)
+{
+    Win32Run run;
+    startWithArtists(run);
+    ListBox& songs = run.form.List1;
+    const int last = ListBox::kMaxEntries - 1;
+    for (int i = 0; i <= last; ++i) songs.addItem(" Song " + std::to_string(i));
+    run.settle();
+    HWND list = run.control("List1");
+    ASSERT_EQ(::SendMessageW(list, LB_GETCOUNT, 0, 0), ListBox::kMaxEntries);
+    EXPECT_EQ(rowOf(list, last), songs.text(last));
+
+    clickAt(run, list, 30, 2);
+    keyAt(run, list, VK_END);
+    EXPECT_EQ(songs.listIndex(), last) << "End reached the model";
+    RECT client, row = rowRect(list, last);
+    ::GetClientRect(list, &client);
+    EXPECT_GE(row.top, 0);
+    EXPECT_LE(row.bottom, client.bottom) << "the last row is in view";
+    clickAt(run, list, 30, centreOf(row).y);
+    EXPECT_TRUE(songs.selected(last));
+    EXPECT_EQ(pixelOf(list, row.right - 2, row.top + 1), kHighlight);
+}

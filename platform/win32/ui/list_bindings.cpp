@@ -79,6 +79,17 @@ public:
 
 protected:
     virtual void draw(const DRAWITEMSTRUCT& d) = 0;
+    // Straight to the system list's own procedure, past the subclasses: under
+    // Wine each message through them costs round trips to the window server,
+    // which a fill of thousands of rows would pay row by row.
+    LRESULT toList(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (!listProc_) listProc_ = reinterpret_cast<WNDPROC>(::GetClassLongPtrW(hwnd(), GCLP_WNDPROC));
+        return ::CallWindowProcW(listProc_, hwnd(), message, wParam, lParam);
+    }
+
+private:
+    WNDPROC listProc_ = nullptr;
 };
 
 class ListBinding : public OwnerDrawnListBinding {
@@ -168,16 +179,17 @@ private:
     void syncEntries()
     {
         const int n = list_.count();
-        ::SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
-        ::SendMessageW(hwnd(), LB_RESETCONTENT, 0, 0);
+        toList(WM_SETREDRAW, FALSE, 0);
+        toList(LB_RESETCONTENT, 0, 0);
         std::size_t characters = 0;
         for (int i = 0; i < n; ++i) characters += std::min(list_.text(i).size(), kDrawnTextLimit) + 1;
-        ::SendMessageW(hwnd(), LB_INITSTORAGE, static_cast<WPARAM>(n), static_cast<LPARAM>(characters * sizeof(wchar_t)));
-        for (int i = 0; i < n; ++i)
-            ::SendMessageW(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drawnText(list_.text(i)).c_str()));
-        flags_.assign(static_cast<std::size_t>(n), 0xFF); // every row's selection is set below
+        toList(LB_INITSTORAGE, static_cast<WPARAM>(n), static_cast<LPARAM>(characters * sizeof(wchar_t)));
+        for (int i = 0; i < n; ++i) toList(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drawnText(list_.text(i)).c_str()));
+        // The new rows are unselected in the system list and all drawn anew:
+        // only what the model selected or ticked is set, row by row.
+        flags_.assign(static_cast<std::size_t>(n), 0);
         syncSelection();
-        ::SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+        toList(WM_SETREDRAW, TRUE, 0);
         ::InvalidateRect(hwnd(), nullptr, TRUE);
     }
 
@@ -189,8 +201,8 @@ private:
             const std::uint8_t f = (list_.selected(i) ? Selected : 0) | (list_.ticked(i) ? Ticked : 0);
             std::uint8_t& was = flags_[static_cast<std::size_t>(i)];
             if (f == was) continue;
-            if (multi && (was == 0xFF || ((f ^ was) & Selected)))
-                ::SendMessageW(hwnd(), LB_SETSEL, (f & Selected) ? TRUE : FALSE, i);
+            if (multi && ((f ^ was) & Selected))
+                toList(LB_SETSEL, (f & Selected) ? TRUE : FALSE, i);
             was = f;
             invalidateRow(i);
         }
@@ -208,7 +220,7 @@ private:
     void invalidateRow(int row)
     {
         RECT r;
-        if (::SendMessageW(hwnd(), LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) != LB_ERR)
+        if (toList(LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) != LB_ERR)
             ::InvalidateRect(hwnd(), &r, FALSE);
     }
 
@@ -217,7 +229,7 @@ private:
         if (d.itemID == static_cast<UINT>(-1)) return;
         const int row = static_cast<int>(d.itemID);
         const std::uint8_t f = row < static_cast<int>(flags_.size()) ? flags_[static_cast<std::size_t>(row)] : 0;
-        const bool selected = f != 0xFF && (f & Selected);
+        const bool selected = f & Selected;
         const RECT& r = d.rcItem;
         const COLORREF back = selected ? kHighlight : toColorRef(list_.backColour());
         fill(d.hDC, r, back);
@@ -226,7 +238,7 @@ private:
             RECT box{r.left + kBoxMargin, r.top + (r.bottom - r.top - kBoxSize) / 2, 0, 0};
             box.right = box.left + kBoxSize;
             box.bottom = box.top + kBoxSize;
-            const bool ticked = f != 0xFF && (f & Ticked);
+            const bool ticked = f & Ticked;
             ::DrawFrameControl(d.hDC, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (ticked ? DFCS_CHECKED : 0));
             textLeft = r.left + kBoxRight;
         }
@@ -286,7 +298,7 @@ private:
     }
 
     ListBox& list_;
-    std::vector<std::uint8_t> flags_; // 0xFF: not drawn from the model yet
+    std::vector<std::uint8_t> flags_; // what each row shows of the model
     int focusRow_ = -1;
     bool hasFocus_ = false;
     int rowHeight_ = 0;
@@ -338,17 +350,17 @@ protected:
         const auto& rows = folders_.rows();
         const auto current = std::find(rows.begin(), rows.end(), folders_.path());
         const int currentRow = current == rows.end() ? -1 : static_cast<int>(current - rows.begin());
-        ::SendMessageW(hwnd(), WM_SETREDRAW, FALSE, 0);
-        ::SendMessageW(hwnd(), LB_RESETCONTENT, 0, 0);
+        toList(WM_SETREDRAW, FALSE, 0);
+        toList(LB_RESETCONTENT, 0, 0);
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             const std::string& row = rows[static_cast<std::size_t>(i)];
             const int depth = i <= currentRow ? i : currentRow + 1;
             const std::string name = i == 0 ? row : fileNameOf(row);
             const std::wstring shown = std::wstring(static_cast<std::size_t>(depth) * 2, L' ') + wide(name);
-            ::SendMessageW(hwnd(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+            toList(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
         }
         if (folders_.markedRow() >= 0) ::SendMessageW(hwnd(), LB_SETCURSEL, static_cast<WPARAM>(folders_.markedRow()), 0);
-        ::SendMessageW(hwnd(), WM_SETREDRAW, TRUE, 0);
+        toList(WM_SETREDRAW, TRUE, 0);
         ::InvalidateRect(hwnd(), nullptr, TRUE);
     }
 
