@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace mubo;
 using namespace mubo::test;
 
@@ -95,4 +97,34 @@ TEST(SongListWriting, ReadingAMissingSongListGivesNothing)
     s.writeFile("mubo.ini", SettingsFile().neitherSearchNorLoad().bytes());
     s.start();
     EXPECT_FALSE(s.form.readSongIndex().has_value());
+}
+
+// One fixture folder a search, tests/fixtures/songlist_<case>: "Drive", the
+// files of the one drive searched at start; "mubo.kel", the song list the
+// search writes, "{drive}/" standing for the drive's root and "/" for the
+// system's separator; "artists.txt", the artist list then shown, one a line.
+// Each folder there holds at most one song and one sub-folder, so the order
+// found does not hang on the order the file system lists names in.
+TEST(SongListWriting, EachFixtureDriveGivesItsSongListByteForByte)
+{
+    for (const char* name : {"songlist_file_names", "songlist_folders"}) {
+        SCOPED_TRACE(name);
+        const std::string fixture = fixturePath(name);
+        Scenario s;
+        TestDrive& d = s.drive();
+        const std::filesystem::path drive = fixture + "/Drive";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(drive))
+            if (entry.is_regular_file()) d.file(entry.path().lexically_relative(drive).generic_string());
+        s.writeFile("mubo.ini", SettingsFile().searchAtStart(letters({&d})).bytes());
+        s.start();
+
+        std::string expected = readBytes(fixture + "/mubo.kel");
+        const std::string mark = "\"{drive}/";
+        for (std::size_t at; (at = expected.find(mark)) != std::string::npos;) {
+            const std::size_t end = expected.find('"', at + mark.size());
+            expected.replace(at + 1, end - at - 1, d.path(expected.substr(at + mark.size(), end - at - mark.size())));
+        }
+        EXPECT_EQ(s.readFile("mubo.kel"), expected);
+        EXPECT_EQ(entries(s.form.List2), linesOf(readBytes(fixture + "/artists.txt")));
+    }
 }

@@ -16,38 +16,17 @@ using namespace mubo::test;
 
 namespace {
 
-std::string fixturePath(const std::string& name) { return std::string(MUBO_FIXTURES) + "/" + name; }
-
-Texts linesOf(const std::string& text)
-{
-    Texts out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        out.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
-// A path of the fixture folder, such as "Lists/Rock/a.mp3", in the system's form.
-std::string nativeRelative(std::string relative)
-{
-    std::replace(relative.begin(), relative.end(), '/', kSeparator);
-    return relative;
-}
-
 // The fixture's folder made again in the temporary folder, and the program
 // started on its song list.
 struct OtherProgramsPlaylist : Playlists {
     OtherProgramsPlaylist(const std::string& name, const std::string& playlistPlace)
         : Playlists(NotStarted{}), fixture(fixturePath(name)), folder(joinPath(root.path(), name)),
-          playlist(joinPath(folder, nativeRelative(playlistPlace)))
+          playlist(joinPath(folder, nativePath(playlistPlace)))
     {
         writeBytes(playlist, readBytes(fixture + "/" + playlistPlace));
         Texts songs;
         for (const std::string& song : linesOf(readBytes(fixture + "/songs.txt")))
-            songs.push_back(isSeparator(song.front()) ? song : joinPath(folder, nativeRelative(song)));
+            songs.push_back(isSeparator(song.front()) ? song : joinPath(folder, nativePath(song)));
         startOn(songs);
     }
     bool has(const std::string& file) const { return fileExists(fixture + "/" + file); }
@@ -148,7 +127,7 @@ TEST(PlaylistOpen, APlaylistOfRelativePathsSavesAsTheSongListsPaths)
     s.dialogs.answers.push_back(Answer::No);
     s.dialogs.files.push_back(joinPath(s.folder, "again.m3u"));
     s.user.click(s.form.save);
-    const auto at = [&](const char* relative) { return joinPath(s.folder, nativeRelative(relative)); };
+    const auto at = [&](const char* relative) { return joinPath(s.folder, nativePath(relative)); };
     EXPECT_EQ(readBytes(joinPath(s.folder, "again.m3u")),
               crlf({at("Lists/Rock/Queen - Innuendo - The Show Must Go On.mp3"),
                     at("Music/ABBA - Arrival - Dancing Queen.mp3"), at("Lists/ABBA - Arrival - Money, Money, Money.mp3"),

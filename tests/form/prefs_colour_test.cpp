@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace mubo;
 using namespace mubo::test;
@@ -34,14 +32,6 @@ ColourScheme coloursOf(const Form1& f)
             f.List1.backColour(), f.List4.foreColour(), f.List4.backColour()};
 }
 
-// From a normal start into the colour editor by the preferences' Accept.
-std::string fixture(const std::string& name)
-{
-    std::ifstream in(std::string(MUBO_FIXTURES) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 } // namespace
 
@@ -239,7 +229,7 @@ TEST(ColourEditor, WithBothChecksTickedTheSlidersStayAndNoColourChanges)
 TEST(SettingsRebuild, TheExampleFileComesBackByteForByte)
 {
     Scenario s;
-    const std::string example = fixture("settings_example/mubo.ini");
+    const std::string example = fixtureBytes("settings_example/mubo.ini");
     s.writeFile("mubo.ini", example);
     s.form.appFolder = s.fs.current;
 

@@ -152,6 +152,18 @@ void Scenario::startOnEmptyLibrary(bool compactStart)
     start();
 }
 
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
 std::string crlf(std::initializer_list<std::string> lines)
 {
     std::string out;

@@ -41,6 +41,12 @@ bool fileExists(const std::string& path);
 // A relative path with the system's separator: "a/b.mp3" is "a\b.mp3" on Windows.
 std::string nativePath(std::string relative);
 
+// A path in the fixture folders, tests/fixtures: "settings_example/mubo.ini".
+inline std::string fixturePath(const std::string& relative) { return std::string(MUBO_FIXTURES) + "/" + relative; }
+inline std::string fixtureBytes(const std::string& relative) { return readBytes(fixturePath(relative)); }
+// The lines of a text file of the fixtures, each without its line feed.
+std::vector<std::string> linesOf(const std::string& text);
+
 class TestDrive {
 public:
     TestDrive(std::string root) : root_(root), letter_(std::move(root)) {}

@@ -1,28 +1,12 @@
 #include "prefs/settings_files.h"
+#include "tests/support/scenario.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 using namespace mubo;
+using namespace mubo::test;
 
 namespace {
-
-std::string fixture(const std::string& name)
-{
-    std::ifstream in(std::string(MUBO_FIXTURES) + "/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string lines(std::initializer_list<std::string> fields)
-{
-    std::string out;
-    for (const auto& f : fields) out += f + "\r\n";
-    return out;
-}
 
 const std::array<Colour, 6> kWhiteOnBlack = {16777215, 0, 16777215, 0, 16777215, 0};
 
@@ -30,7 +14,7 @@ const std::array<Colour, 6> kWhiteOnBlack = {16777215, 0, 16777215, 0, 16777215,
 
 TEST(SettingsFiles, ExampleFileReadsAsItsTwelveValues)
 {
-    SettingsFields s = parseSettings(fixture("settings_example/mubo.ini"));
+    SettingsFields s = parseSettings(fixtureBytes("settings_example/mubo.ini"));
     EXPECT_TRUE(s.equalsOne(1));
     EXPECT_EQ(*s.field(2), Field::ofBool(false));
     EXPECT_TRUE(s.isTrue(3));
@@ -48,20 +32,20 @@ TEST(SettingsFiles, PreferenceFieldsAreWrittenInTheirOwnForms)
     scanning.useWinamp = 1;
     scanning.scan = true;
     scanning.drives = "/:/home:";
-    EXPECT_EQ(formatPreferences(scanning), lines({"1", "#FALSE#", "#TRUE#", "\"/:/home:\"", "0", "0"}));
+    EXPECT_EQ(formatPreferences(scanning), crlf({"1", "#FALSE#", "#TRUE#", "\"/:/home:\"", "0", "0"}));
 
     PreferenceFields loading;
     loading.noScan = true;
     loading.loginScreen = 1;
     loading.compactStart = 1;
-    EXPECT_EQ(formatPreferences(loading), lines({"0", "#TRUE#", "#FALSE#", "\"\"", "1", "1"}));
+    EXPECT_EQ(formatPreferences(loading), crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "1", "1"}));
 }
 
 TEST(SettingsFiles, RebuildCarriesTheExampleBackByteForByte)
 {
-    const std::string example = fixture("settings_example/mubo.ini");
+    const std::string example = fixtureBytes("settings_example/mubo.ini");
     const std::string twin = formatTwin(carriedPreferences(parseSettings(example)), kWhiteOnBlack);
-    EXPECT_EQ(twin, lines({"1", "#FALSE#", "#TRUE#", "\"/:/home:\"", "0", "0", "16777215", "0", "16777215", "0",
+    EXPECT_EQ(twin, crlf({"1", "#FALSE#", "#TRUE#", "\"/:/home:\"", "0", "0", "16777215", "0", "16777215", "0",
                            "16777215", "0"}));
     EXPECT_EQ(formatRebuilt(parseSettings(twin)), example);
 }
@@ -69,9 +53,9 @@ TEST(SettingsFiles, RebuildCarriesTheExampleBackByteForByte)
 TEST(SettingsFiles, WithoutASettingsFileTheSixFieldsAreEmpty)
 {
     const std::string twin = formatTwin(carriedPreferences(std::nullopt), {1, 2, 3, 4, 5, 6});
-    EXPECT_EQ(twin, lines({"", "", "", "\"\"", "", "0", "1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(twin, crlf({"", "", "", "\"\"", "", "0", "1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(formatRebuilt(parseSettings(twin)),
-              lines({"", "", "", "\"\"", "", "0", "1", "2", "3", "4", "5", "\"6\""}));
+              crlf({"", "", "", "\"\"", "", "0", "1", "2", "3", "4", "5", "\"6\""}));
 }
 
 TEST(SettingsFiles, CarriedFieldsKeepTheFormTheyWereReadIn)
@@ -82,13 +66,13 @@ TEST(SettingsFiles, CarriedFieldsKeepTheFormTheyWereReadIn)
         std::string twinStart; // the six carried fields
     } cases[] = {
         {"quoted numbers stay quoted, field 4 and 6 take their own forms",
-         lines({"\"1\"", "#TRUE#", "#FALSE#", "/", "\"1\"", "\"1\""}),
-         lines({"\"1\"", "#TRUE#", "#FALSE#", "\"/\"", "\"1\"", "1"})},
+         crlf({"\"1\"", "#TRUE#", "#FALSE#", "/", "\"1\"", "\"1\""}),
+         crlf({"\"1\"", "#TRUE#", "#FALSE#", "\"/\"", "\"1\"", "1"})},
         {"a file ending early gives empty fields",
-         lines({"1", "#TRUE#"}), lines({"1", "#TRUE#", "", "\"\"", "", "0"})},
-        {"garbage in field 6 reads as 0", lines({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "lots"}),
-         lines({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0"})},
-        {"an empty file", "", lines({"", "", "", "\"\"", "", "0"})},
+         crlf({"1", "#TRUE#"}), crlf({"1", "#TRUE#", "", "\"\"", "", "0"})},
+        {"garbage in field 6 reads as 0", crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "lots"}),
+         crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0"})},
+        {"an empty file", "", crlf({"", "", "", "\"\"", "", "0"})},
     };
     for (const Case& c : cases) {
         const std::string twin = formatTwin(carriedPreferences(parseSettings(c.settings)), kWhiteOnBlack);
@@ -98,10 +82,10 @@ TEST(SettingsFiles, CarriedFieldsKeepTheFormTheyWereReadIn)
 
 TEST(SettingsFiles, RebuiltFileQuotesFieldsFourAndTwelveOnly)
 {
-    const std::string twin = lines({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0", "255", "65280", "16711680",
+    const std::string twin = crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0", "255", "65280", "16711680",
                                     "4194304", "65535", "16777215"});
     EXPECT_EQ(formatRebuilt(parseSettings(twin)),
-              lines({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0", "255", "65280", "16711680", "4194304", "65535",
+              crlf({"0", "#TRUE#", "#FALSE#", "\"\"", "0", "0", "255", "65280", "16711680", "4194304", "65535",
                      "\"16777215\""}));
 }
 
@@ -116,7 +100,7 @@ TEST(SettingsFiles, TheRebuildWritesEachNumberBackAsItWasSpelt)
         {"a plus sign", "+2", "+0"},
     };
     for (const Case& c : cases) {
-        const std::string settings = lines({c.field1, "#TRUE#", "#FALSE#", "\"\"", c.field5, "0"});
+        const std::string settings = crlf({c.field1, "#TRUE#", "#FALSE#", "\"\"", c.field5, "0"});
         const std::string twin = formatTwin(carriedPreferences(parseSettings(settings)), kWhiteOnBlack);
         const std::string rebuilt = formatRebuilt(parseSettings(twin));
         EXPECT_EQ(rebuilt.substr(0, settings.size()), settings) << c.name;
