@@ -102,18 +102,32 @@ TEST(FinalPlaylistEditing, DoubleClickAddsTheFocusedEntryAndScrollsTheFinalListT
     EXPECT_EQ(s.form.List4.topIndex(), 4);
 }
 
-TEST(FinalPlaylistEditing, DoubleClickWhileColoursAreEditedOnlyScrolls)
+// While colours are edited the scratch list adds nothing to the final list and
+// deselects nothing: a double-click only scrolls the final list to its end,
+// Space not even that.
+TEST(FinalPlaylistEditing, WhileColoursAreEditedADoubleClickOnlyScrollsAndSpaceDoesNothing)
 {
-    Editing s;
-    prefs::openColourEditor(s);
-    const Texts samples = entries(s.form.List4);
-    ASSERT_EQ(s.form.List4.topIndex(), 0);
-    ASSERT_FALSE(s.form.Picture7.visible());
-    s.user.doubleClick(s.form.List1, 1);
-    EXPECT_EQ(entries(s.form.List4), samples);
-    EXPECT_FALSE(s.form.Picture7.visible());
-    EXPECT_EQ(s.form.List4.topIndex(), static_cast<int>(samples.size()) - 1);
-    EXPECT_EQ(selectedOf(s.form.List1), (std::vector<int>{1})) << "nothing is deselected either";
+    const struct {
+        const char* name;
+        void (*add)(Playlists&); // the second sample line, focused and selected
+        bool scrolls;
+    } cases[] = {
+        {"double-click", [](Playlists& s) { s.user.doubleClick(s.form.List1, 1); }, true},
+        {"Space", [](Playlists& s) { focusEntry(s.user, s.form.List1, 1); type(s.user, s.form.List1, ' '); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editing s;
+        prefs::openColourEditor(s);
+        const Texts samples = entries(s.form.List4);
+        ASSERT_EQ(s.form.List4.topIndex(), 0);
+        ASSERT_FALSE(s.form.Picture7.visible());
+        c.add(s);
+        EXPECT_EQ(entries(s.form.List4), samples);
+        EXPECT_FALSE(s.form.Picture7.visible());
+        EXPECT_EQ(s.form.List4.topIndex(), c.scrolls ? static_cast<int>(samples.size()) - 1 : 0);
+        EXPECT_EQ(selectedOf(s.form.List1), (std::vector<int>{1})) << "nothing is deselected";
+    }
 }
 
 TEST(FinalPlaylistEditing, WithList4HiddenEveryAddGoesToList6)

@@ -1,5 +1,4 @@
 #include "tests/form/playlists_fixture.h"
-#include "tests/form/prefs_helpers.h"
 
 using namespace mubo;
 using namespace mubo::test;
@@ -82,19 +81,6 @@ TEST(ListKeys, SpaceAddsTheFocusedEntryAndDeselectsTheScratchList)
     EXPECT_TRUE(selectedOf(s.form.List1).empty());
     EXPECT_TRUE(s.form.Picture7.visible());
     EXPECT_EQ(s.form.List4.topIndex(), 3);
-}
-
-TEST(ListKeys, SpaceWhileColoursAreEditedAddsNothingAndDoesNotScroll)
-{
-    Keys s;
-    prefs::openColourEditor(s);
-    const Texts samples = entries(s.form.List4);
-    ASSERT_FALSE(s.form.Picture7.visible());
-    focusEntry(s.user, s.form.List1, 1);
-    type(s.user, s.form.List1, ' ');
-    EXPECT_EQ(entries(s.form.List4), samples);
-    EXPECT_FALSE(s.form.Picture7.visible());
-    EXPECT_EQ(s.form.List4.topIndex(), 0);
 }
 
 TEST(ListKeys, SpaceInAnEmptyScratchListAddsAnEmptyEntry)
