@@ -28,8 +28,6 @@ inline std::vector<std::string> storedPaths(const Scenario& s)
     return paths;
 }
 
-inline std::vector<std::string> entries(const ListBox& list) { return list.texts(); }
-
 inline const std::string kNoSongsMessage = "It looks like you don't have any Mp3s on this drive. Try another drive!";
 inline const std::string kMissingListMessage = "You need to scan again as the song list file is missing";
 

@@ -85,13 +85,6 @@ inline Calls shownAlready(Calls calls)
     return calls;
 }
 
-inline std::vector<std::string> entriesOf(const ListBox& list)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < list.count(); ++i) out.push_back(list.text(i));
-    return out;
-}
-
 inline Calls operator+(Calls a, const Calls& b)
 {
     a.insert(a.end(), b.begin(), b.end());

@@ -25,7 +25,7 @@ TEST(PlayOnwards, ADoubleClickOnTheLastEntryPlaysOnlyItsSongs)
     EXPECT_EQ(s.player.calls, kRelease + playlistStarted(s.listPath()));
     EXPECT_TRUE(s.dialogs.messages.empty());
     EXPECT_TRUE(s.selected(s.form.List4).empty());
-    EXPECT_EQ(entriesOf(s.form.List3), (Texts{" Four"}));
+    EXPECT_EQ(entries(s.form.List3), (Texts{" Four"}));
 }
 
 TEST(PlayOnwards, StartsAtTheFirstOfEqualTextsAndWritesEveryRecordOfATextInSongListOrder)
@@ -35,7 +35,7 @@ TEST(PlayOnwards, StartsAtTheFirstOfEqualTextsAndWritesEveryRecordOfATextInSongL
 
     EXPECT_EQ(s.playlist(), crlf({"/m/B - Two.mp3", "/n/D - Two.mp3", "/m/C - Three.mp3", "/m/B - Two.mp3",
                                   "/n/D - Two.mp3", "/m/F - Five.mp3"}));
-    EXPECT_EQ(entriesOf(s.form.List3), (Texts{" Two", " Three", " Two", " Gone", " Five"}));
+    EXPECT_EQ(entries(s.form.List3), (Texts{" Two", " Three", " Two", " Gone", " Five"}));
 }
 
 TEST(PlayOnwards, WithNothingSelectedSaysSoAndStillStartsAtTheFocusedEntry)

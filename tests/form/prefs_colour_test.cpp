@@ -24,8 +24,6 @@ const std::vector<std::string> kScratchSamples = {
     "   bars to change the required colour",
 };
 
-std::vector<std::string> entriesOf(const ListBox& list) { return list.texts(); }
-
 ColourScheme coloursOf(const Form1& f)
 {
     return {f.List2.foreColour(), f.List2.backColour(), f.List1.foreColour(),
@@ -43,9 +41,9 @@ TEST(ColourEditor, EnteringShowsTheSampleLinesOnTheLists)
 
     openColourEditor(s);
 
-    EXPECT_EQ(entriesOf(s.form.List2), (std::vector<std::string>{" ", "This is the Artist Playlist"}));
-    EXPECT_EQ(entriesOf(s.form.List1), kScratchSamples);
-    EXPECT_EQ(entriesOf(s.form.List4), (std::vector<std::string>{"   ", "This is the Final Playlist"}));
+    EXPECT_EQ(entries(s.form.List2), (std::vector<std::string>{" ", "This is the Artist Playlist"}));
+    EXPECT_EQ(entries(s.form.List1), kScratchSamples);
+    EXPECT_EQ(entries(s.form.List4), (std::vector<std::string>{"   ", "This is the Final Playlist"}));
     EXPECT_EQ(s.form.List1.selCount(), 0);
     EXPECT_FALSE(s.form.List2.anyTicked());
     EXPECT_EQ(s.dialogs.messages.back(), (Message{kEditorWelcome, Buttons::Ok, "mubo"}));

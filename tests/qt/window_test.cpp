@@ -20,8 +20,6 @@ using mubo::qt::ListBoxView;
 
 namespace {
 
-std::vector<std::string> entriesOf(const ListBox& list) { return list.texts(); }
-
 // The colour painted at a point of a widget.
 QColor pixelOf(QWidget* w, QPoint p) { return w->grab().toImage().pixelColor(p); }
 
@@ -145,7 +143,7 @@ TEST(QtWindow, TickingAnArtistsBoxFillsTheScratchPlaylist)
 
     EXPECT_TRUE(run.form.List2.ticked(0));
     EXPECT_EQ(run.form.focused(), &run.form.List2);
-    EXPECT_EQ(entriesOf(run.form.List1), (std::vector<std::string>{" Intro", " Outro"}));
+    EXPECT_EQ(entries(run.form.List1), (std::vector<std::string>{" Intro", " Outro"}));
     EXPECT_EQ(rowsOf(scratch), (std::vector<std::string>{" Intro", " Outro"}));
     const QImage painted = artists->viewport()->grab().toImage();
     EXPECT_EQ(painted.pixelColor(boxOf(artists, 0) + QPoint(-4, 0)), QColor(0, 0, 0)) << "the tick mark";

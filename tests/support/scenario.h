@@ -125,6 +125,9 @@ private:
     int driveCount_ = 0;
 };
 
+// The texts of a list's entries, first to last.
+inline std::vector<std::string> entries(const ListBox& list) { return list.texts(); }
+
 // Joins lines with CR LF after each, as the program's files are written.
 std::string crlf(std::initializer_list<std::string> lines);
 

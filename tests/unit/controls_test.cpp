@@ -12,8 +12,6 @@ using namespace mubo;
 
 namespace {
 
-std::vector<std::string> entries(const ListBox& l) { return l.texts(); }
-
 // Each entry as its text and item data, "text=data".
 std::vector<std::string> withData(const ListBox& l)
 {
@@ -78,7 +76,7 @@ TEST(ListBox, SortedListsOrderWithoutRegardToCaseAndKeepArrivalOrderOfEquals)
 {
     ListBox l("L", ListStyle::CheckBox, true);
     for (const char* t : {"beta", "ALPHA", " ", "Beta", "alpha", "Gamma"}) l.addItem(t);
-    EXPECT_EQ(entries(l), (std::vector<std::string>{" ", "ALPHA", "alpha", "beta", "Beta", "Gamma"}));
+    EXPECT_EQ(l.texts(), (std::vector<std::string>{" ", "ALPHA", "alpha", "beta", "Beta", "Gamma"}));
 }
 
 TEST(ListBox, HoldsAtMost32767Entries)

@@ -12,8 +12,6 @@ using win32::toPixels;
 
 namespace {
 
-std::vector<std::string> entriesOf(const ListBox& list) { return list.texts(); }
-
 std::string menuText(HMENU menu, UINT position)
 {
     wchar_t text[128] = {};
@@ -93,7 +91,7 @@ TEST(Win32ListBox, DrawsEntriesTicksSelectionAndColours)
     Win32Run run;
     startWithArtists(run);
     HWND artists = run.control("List2");
-    EXPECT_EQ(rowsOf(artists), entriesOf(run.form.List2));
+    EXPECT_EQ(rowsOf(artists), entries(run.form.List2));
     const RECT row0 = rowRect(artists, 0);
     EXPECT_EQ(pixelOf(artists, row0.right - 2, row0.top + 1), win32::toColorRef(run.form.List2.backColour()));
 
@@ -104,7 +102,7 @@ TEST(Win32ListBox, DrawsEntriesTicksSelectionAndColours)
     EXPECT_GT(inkIn(artists, box), 5) << "a tick in the box";
 
     HWND songs = run.control("List1");
-    ASSERT_EQ(rowsOf(songs), entriesOf(run.form.List1));
+    ASSERT_EQ(rowsOf(songs), entries(run.form.List1));
     ASSERT_GE(run.form.List1.count(), 2);
     run.form.List1.setSelected(1, true);
     run.settle();
@@ -123,7 +121,7 @@ TEST(Win32ListBox, AClickOnTheBoxTicksAndOnTheTextSelects)
     clickAt(run, artists, row0.left + 8, (row0.top + row0.bottom) / 2);
     EXPECT_TRUE(run.form.List2.ticked(0));
     EXPECT_EQ(run.form.List1.count(), 2) << "the ticked artist's songs";
-    EXPECT_EQ(rowsOf(run.control("List1")), entriesOf(run.form.List1));
+    EXPECT_EQ(rowsOf(run.control("List1")), entries(run.form.List1));
 
     HWND songs = run.control("List1");
     const RECT row1 = rowRect(songs, 1);
