@@ -71,6 +71,27 @@ TEST(MciPlayer, PlaysAPlaylistEntryByEntryWithEachSongsLength)
     EXPECT_EQ(run.paths.size(), 2u);
 }
 
+// Swallows every completion notice the thread would get, as a system that
+// never sends one.
+LRESULT CALLBACK withoutNotices(int code, WPARAM removal, LPARAM message)
+{
+    auto* msg = reinterpret_cast<MSG*>(message);
+    if (code == HC_ACTION && msg->message == MM_MCINOTIFY) msg->message = WM_NULL;
+    return ::CallNextHookEx(nullptr, code, removal, message);
+}
+
+TEST(MciPlayer, APlaylistPlaysOnAndEndsWhenNoCompletionNoticeComes)
+{
+    PlayerRun run;
+    HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, withoutNotices, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    run.player.open(run.playlist({tone(1), tone(2)}));
+    EXPECT_TRUE(run.waitFor([&] { return run.paths.size() == 2; })) << "the second song follows the first";
+    EXPECT_TRUE(run.waitFor([&] { return run.player.idle(); })) << "the playlist ends";
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_EQ(run.paths, (std::vector<std::string>{tone(1), tone(2)}));
+}
+
 TEST(MciPlayer, AnEntryThatCannotPlayIsPassedOver)
 {
     PlayerRun run;

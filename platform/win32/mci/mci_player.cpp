@@ -16,6 +16,10 @@ namespace {
 
 const wchar_t* const kPlayerClass = L"MuboMciPlayer";
 const std::string kAlias = "song";
+// How often the player looks whether the song has stopped by itself, in
+// case its completion notice never comes.
+constexpr UINT_PTR kEndWatch = 1;
+constexpr UINT kEndWatchMs = 250;
 
 bool isPlaylist(const std::string& path)
 {
@@ -79,8 +83,6 @@ MciPlayer::MciPlayer(Win32Host& host) : host_(host)
     cls.hInstance = ::GetModuleHandleW(nullptr);
     cls.lpszClassName = kPlayerClass;
     ::RegisterClassExW(&cls);
-    window_ = ::CreateWindowExW(0, kPlayerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, cls.hInstance, nullptr);
-    ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     // While the host runs blocking work, the program's notification waits,
     // like a timer's tick; the song plays on and stays open meanwhile.
     idle_ = host_.onIdle([this] {
@@ -94,8 +96,6 @@ MciPlayer::~MciPlayer()
 {
     host_.removeIdle(idle_);
     closeSong();
-    ::SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    ::DestroyWindow(window_);
 }
 
 LRESULT CALLBACK MciPlayer::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -105,29 +105,61 @@ LRESULT CALLBACK MciPlayer::windowProc(HWND hwnd, UINT message, WPARAM wParam, L
         self->songEnded(wParam);
         return 0;
     }
+    if (self && message == WM_TIMER && wParam == kEndWatch) {
+        self->watchForEnd();
+        return 0;
+    }
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 std::string MciPlayer::command(const std::string& text)
 {
     wchar_t reply[256] = {};
-    if (::mciSendStringW(win32::wide(text).c_str(), reply, 256, window_) != 0) return {};
+    if (::mciSendStringW(win32::wide(text).c_str(), reply, 256, songWindow_) != 0) return {};
     return win32::bytes(reply);
 }
 
 bool MciPlayer::ok(const std::string& text)
 {
     wchar_t reply[256] = {};
-    return ::mciSendStringW(win32::wide(text).c_str(), reply, 256, window_) == 0;
+    return ::mciSendStringW(win32::wide(text).c_str(), reply, 256, songWindow_) == 0;
+}
+
+// Each song has a window of its own for its notices: a notice of a song
+// already closed is posted to a window that is gone, so it can never be
+// taken for the end of the song that followed it. (The device named with
+// a notice is not to be relied on: Wine gives none.)
+void MciPlayer::openSongWindow()
+{
+    songWindow_ = ::CreateWindowExW(0, kPlayerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    ::GetModuleHandleW(nullptr), nullptr);
+    ::SetWindowLongPtrW(songWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void MciPlayer::closeSongWindow()
+{
+    if (!songWindow_) return;
+    ::SetWindowLongPtrW(songWindow_, GWLP_USERDATA, 0);
+    ::DestroyWindow(songWindow_);
+    songWindow_ = nullptr;
 }
 
 void MciPlayer::closeSong()
 {
-    if (!open_) return;
-    ok("close " + kAlias);
+    if (open_) ok("close " + kAlias);
+    closeSongWindow();
     open_ = false;
     paused_ = false;
     length_ = 0;
+}
+
+// From a play command on, the song counts as stopped by itself only once it
+// has been seen playing: right after "play" MCI may still say "stopped".
+bool MciPlayer::play()
+{
+    seenPlaying_ = false;
+    stoppedLooks_ = 0;
+    return ok("play " + kAlias + " notify");
 }
 
 bool MciPlayer::playEntry(int index)
@@ -135,7 +167,9 @@ bool MciPlayer::playEntry(int index)
     closeSong();
     index_ = index;
     current_ = entries_[static_cast<std::size_t>(index)];
+    openSongWindow();
     if (!ok("open \"" + current_ + "\" type mpegvideo alias " + kAlias)) {
+        closeSongWindow();
         problem_ = "Cannot play " + fileNameOf(current_);
         return false;
     }
@@ -143,11 +177,12 @@ bool MciPlayer::playEntry(int index)
     ok("set " + kAlias + " time format milliseconds");
     length_ = std::atof(command("status " + kAlias + " length").c_str()) / 1000.0;
     applyVolume();
-    if (!ok("play " + kAlias + " notify")) {
+    if (!play()) {
         closeSong();
         problem_ = "Cannot play " + fileNameOf(current_);
         return false;
     }
+    ::SetTimer(songWindow_, kEndWatch, kEndWatchMs, nullptr);
     problem_.clear();
     changed();
     announceNewStream();
@@ -173,12 +208,26 @@ void MciPlayer::announceNewStream()
 
 void MciPlayer::songEnded(WPARAM flags)
 {
-    // Only the end of the song now open counts: a stop, a seek or a close
-    // ends a notification as aborted or superseded, and one that ended just
-    // before another song was opened finds that song still playing. (The
-    // device named with the notification is not to be relied on: Wine gives none.)
-    if (flags != MCI_NOTIFY_SUCCESSFUL || !open_ || paused_) return;
-    if (command("status " + kAlias + " mode") == "playing") return;
+    // A stop, a seek or a close ends a notice as aborted or superseded.
+    if (flags == MCI_NOTIFY_SUCCESSFUL && open_ && !paused_) playNext();
+}
+
+// The safety net for a completion notice that does not come: a song seen
+// playing that has said "stopped" twice in a row has ended.
+void MciPlayer::watchForEnd()
+{
+    if (!open_ || paused_) return;
+    if (command("status " + kAlias + " mode") == "playing") {
+        seenPlaying_ = true;
+        stoppedLooks_ = 0;
+    }
+    else if (seenPlaying_ && ++stoppedLooks_ >= 2) {
+        playNext();
+    }
+}
+
+void MciPlayer::playNext()
+{
     closeSong();
     if (index_ + 1 < static_cast<int>(entries_.size())) playFrom(index_ + 1);
     else changed();
@@ -230,7 +279,8 @@ void MciPlayer::togglePause()
         return;
     }
     paused_ = !paused_;
-    ok(paused_ ? "pause " + kAlias : "play " + kAlias + " notify");
+    if (paused_) ok("pause " + kAlias);
+    else play();
     changed();
 }
 

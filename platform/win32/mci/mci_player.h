@@ -4,7 +4,8 @@
 // plays one file at a time, so a playlist is read here and played entry by
 // entry; the new-stream notification is raised as each song has opened and
 // its length is known. Completion reaches a hidden window of the player's
-// own as MM_MCINOTIFY, on the user-interface thread.
+// own as MM_MCINOTIFY, on the user-interface thread; a watch on the song's
+// mode stands in for a notice that never comes.
 
 #include "platform/player.h"
 
@@ -60,6 +61,11 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void songEnded(WPARAM flags);
+    void watchForEnd();
+    void playNext();
+    void openSongWindow();
+    void closeSongWindow();
+    bool play(); // from where the song stands, with a notice at its end
     bool playEntry(int index);
     void playFrom(int index); // the first entry from index on that plays
     void closeSong();
@@ -73,7 +79,7 @@ private:
     }
 
     Win32Host& host_;
-    HWND window_ = nullptr;
+    HWND songWindow_ = nullptr; // the open song's, for its notices
     int idle_ = 0;
     std::vector<std::string> entries_;
     int index_ = -1;
@@ -90,6 +96,8 @@ private:
     bool showStatus_ = false;  // switch C
     bool activated_ = false;
     bool notificationWaiting_ = false;
+    bool seenPlaying_ = false; // since the last play command
+    int stoppedLooks_ = 0;
     std::function<void()> observer_;
 };
 
