@@ -43,39 +43,25 @@ SongIndex::SongIndex(songlist::Bytes bytes, songlist::Lent<std::vector<Song>> re
 // The keys are views into bytes_, which never changes after construction.
 void SongIndex::build(Chains& chains) const
 {
-    std::size_t size = 16;
-    while (size < 2 * records().size()) size *= 2;
-    chains.slots.assign(size, kEnd);
+    chains.built = true;
+    chains.firsts.reserve(records().size());
     chains.next.assign(records().size(), kEnd);
     chains.keys.assign(records().size(), {});
     std::vector<std::uint32_t> tail(records().size(), kEnd); // by the key's first record
-    const std::size_t mask = size - 1;
+    const auto keyOfRecord = [&](std::uint32_t r) { return chains.keys[r]; };
     for (std::uint32_t i = 0; i < records().size(); ++i) {
         std::string_view& key = chains.keys[i];
         if (!chains.keyOf(records()[i], key)) continue;
-        for (std::size_t s = hashText(key) & mask;; s = (s + 1) & mask) {
-            std::uint32_t& first = chains.slots[s];
-            if (first == kEnd) {
-                first = tail[i] = i;
-                break;
-            }
-            if (chains.keys[first] == key) {
-                chains.next[tail[first]] = i;
-                tail[first] = i;
-                break;
-            }
-        }
+        const std::uint32_t first = chains.firsts.insert(key, i, keyOfRecord);
+        if (first != i) chains.next[tail[first]] = i;
+        tail[first] = i;
     }
 }
 
 std::uint32_t SongIndex::head(Chains& chains, std::string_view key) const
 {
-    if (chains.slots.empty()) build(chains);
-    const std::size_t mask = chains.slots.size() - 1;
-    for (std::size_t s = hashText(key) & mask;; s = (s + 1) & mask) {
-        const std::uint32_t first = chains.slots[s];
-        if (first == kEnd || chains.keys[first] == key) return first;
-    }
+    if (!chains.built) build(chains);
+    return chains.firsts.find(key, [&](std::uint32_t r) { return chains.keys[r]; });
 }
 
 std::vector<const SongIndex::Song*> SongIndex::follow(Chains& chains, std::string_view key) const
@@ -109,8 +95,7 @@ std::vector<std::vector<const SongIndex::Song*>> SongIndex::withPathEach(const s
 {
     std::vector<std::size_t> firstLineOf; // of each distinct path, its first line
     TextIndex distinct;
-    // Most records are on no line: room to spare lets most lookups meet an empty slot at once.
-    distinct.reserve(2 * paths.size());
+    distinct.reserve(paths.size());
     const auto pathText = [&](std::uint32_t d) { return std::string_view(paths[firstLineOf[d]]); };
     std::vector<std::uint32_t> distinctOf(paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -138,14 +123,32 @@ std::vector<std::vector<const SongIndex::Song*>> SongIndex::withPathEach(const s
 
 std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const std::vector<ListEntry>& entries) const
 {
+    // The songs of the entries with item data: the first record of each path,
+    // found in one pass over the records against a table of those paths.
+    std::vector<std::size_t> entryOf; // of each distinct path, its first entry
+    TextIndex paths;
+    const auto pathText = [&](std::uint32_t d) { return std::string_view(entries[entryOf[d]].itemData); };
+    std::vector<std::uint32_t> pathOf(entries.size(), kEnd);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].itemData.empty()) continue;
+        if (entryOf.empty()) paths.reserve(entries.size());
+        const auto next = static_cast<std::uint32_t>(entryOf.size());
+        pathOf[i] = paths.insert(entries[i].itemData, next, pathText);
+        if (pathOf[i] == next) entryOf.push_back(i);
+    }
+    std::vector<std::uint32_t> firstRecordOf(entryOf.size(), kEnd);
+    for (std::uint32_t r = 0; r < records().size() && !entryOf.empty(); ++r)
+        if (const std::uint32_t d = paths.find(records()[r].path, pathText); d != kEnd && firstRecordOf[d] == kEnd)
+            firstRecordOf[d] = r;
+
     std::vector<const Song*> out;
     out.reserve(entries.size());
-    for (const ListEntry& e : entries) {
-        if (e.itemData.empty()) {
-            for (std::uint32_t i = head(byDisplayText_, e.text); i != kEnd; i = byDisplayText_.next[i])
-                out.push_back(&records()[i]);
-        } else if (const std::uint32_t i = head(byPath_, e.itemData); i != kEnd) {
-            out.push_back(&records()[i]);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].itemData.empty()) {
+            for (std::uint32_t r = head(byDisplayText_, entries[i].text); r != kEnd; r = byDisplayText_.next[r])
+                out.push_back(&records()[r]);
+        } else if (const std::uint32_t r = firstRecordOf[pathOf[i]]; r != kEnd) {
+            out.push_back(&records()[r]);
         }
     }
     return out;

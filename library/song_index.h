@@ -7,6 +7,7 @@
 
 #include "library/songlist.h"
 #include "platform/controls.h"
+#include "platform/text_index.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,15 +51,16 @@ public:
     const Song* songOf(const ListEntry& entry) const;
 
 private:
-    static constexpr std::uint32_t kEnd = UINT32_MAX;
+    static constexpr std::uint32_t kEnd = TextIndex::kNone;
     using KeyOf = bool (*)(const Song&, std::string_view&);
-    // An open-addressing table of the first record of each key; the records
-    // of one key are chained in file order through `next`. A key costs one
-    // slot and no allocation of its own.
+    // The first record of each key, in a table of texts; the records of one
+    // key are chained in file order through `next`. A key costs one slot and
+    // no allocation of its own.
     struct Chains {
         KeyOf keyOf = nullptr;
-        std::vector<std::uint32_t> slots; // first record of a key, or kEnd
-        std::vector<std::uint32_t> next;  // the key's next record, or kEnd
+        bool built = false;
+        TextIndex firsts;                   // of each key, its first record
+        std::vector<std::uint32_t> next;    // the key's next record, or kEnd
         std::vector<std::string_view> keys; // each record's key, taken once
     };
     void build(Chains& chains) const;

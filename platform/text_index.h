@@ -73,6 +73,7 @@ public:
     {
         if (used_ == 0) return;
         std::fill(slots_.begin(), slots_.end(), Slot{});
+        std::fill(glanced_.begin(), glanced_.end(), 0);
         used_ = 0;
     }
 
@@ -81,7 +82,7 @@ public:
     template <class TextOf>
     std::uint32_t find(std::string_view text, const TextOf& textOf) const
     {
-        if (used_ == 0) return kNone;
+        if (used_ == 0 || !mayHold(glanceOf(text))) return kNone;
         const std::uint32_t hash = hashOf(text);
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
@@ -103,6 +104,7 @@ public:
             Slot& slot = slots_[s];
             if (slot.position == kNone) {
                 slot = {position, hash};
+                note(glanceOf(text));
                 ++used_;
                 return position;
             }
@@ -115,14 +117,41 @@ private:
         std::uint32_t position = kNone;
         std::uint32_t hash = 0;
     };
-    static std::uint32_t hashOf(std::string_view text)
+    static std::uint32_t hashOf(std::string_view text) { return static_cast<std::uint32_t>(hashText(text)); }
+    // A glance at a text: its length and last eight bytes. A text at whose
+    // glance no added text was seen is not in the table, so a table asked
+    // mostly about texts it lacks (the records of a song list against the
+    // lines of a playlist) hashes few of them in full.
+    static std::uint32_t glanceOf(std::string_view text)
     {
-        return static_cast<std::uint32_t>(hashText(text));
+        std::uint64_t last = 0;
+        const std::size_t n = std::min<std::size_t>(text.size(), sizeof last);
+        if (n > 0) std::memcpy(&last, text.data() + text.size() - n, n);
+        return static_cast<std::uint32_t>(((last ^ (text.size() * 0x9E3779B97F4A7C15ULL)) * 0xC2B2AE3D27D4EB4FULL) >> 32);
+    }
+    // The glances seen are bits indexed by a glance's top bits: four a slot
+    // of the table's first size, which later growth leaves as they are.
+    std::size_t glanceBit(std::uint32_t glance) const { return glance >> glanceShift_; }
+    bool mayHold(std::uint32_t glance) const
+    {
+        const std::size_t bit = glanceBit(glance);
+        return (glanced_[bit / 64] >> (bit % 64)) & 1;
+    }
+    void note(std::uint32_t glance)
+    {
+        const std::size_t bit = glanceBit(glance);
+        glanced_[bit / 64] |= std::uint64_t{1} << (bit % 64);
     }
     void rehash(std::size_t size)
     {
         std::vector<Slot> old(size);
         old.swap(slots_);
+        if (glanced_.empty()) {
+            glanced_.assign(size * 4 / 64, 0);
+            int bits = 0;
+            while ((std::size_t{1} << bits) < size * 4) ++bits;
+            glanceShift_ = 32 - bits;
+        }
         const std::size_t mask = size - 1;
         for (const Slot& slot : old) {
             if (slot.position == kNone) continue;
@@ -133,6 +162,8 @@ private:
     }
 
     std::vector<Slot> slots_;
+    std::vector<std::uint64_t> glanced_; // which glances the added texts have
+    int glanceShift_ = 32;
     std::size_t used_ = 0;
 };
 

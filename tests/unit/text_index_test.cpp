@@ -55,6 +55,18 @@ TEST(TextIndex, EveryTextIsFoundAfterTheTableGrows)
     EXPECT_EQ(o.index.size(), 5000u);
 }
 
+// Paths of one length and one ending look alike at a glance; only the whole text tells them apart.
+TEST(TextIndex, TextsAlikeAtTheEndAreTold)
+{
+    Owner o;
+    o.index.reserve(4);
+    EXPECT_EQ(o.add("/a/Band - Intro.mp3"), 0u);
+    EXPECT_EQ(o.add("/b/Band - Intro.mp3"), 1u);
+    EXPECT_EQ(o.find("/b/Band - Intro.mp3"), 1u);
+    EXPECT_EQ(o.find("/c/Band - Intro.mp3"), TextIndex::kNone);
+    EXPECT_EQ(o.find("/a/Band - Intro.mp"), TextIndex::kNone);
+}
+
 TEST(TextIndex, ClearForgetsEveryText)
 {
     Owner o;
