@@ -31,6 +31,17 @@ void doubleClickRow(QtRun& run, qt::FolderListView* folders, int row)
     run.settle();
 }
 
+// The song "Band - One.mp3" on the drive music, stored in the song list, and
+// the window started on it and active.
+void startOnOneSong(QtRun& run, const std::string& music)
+{
+    writeBytes(music + "/Band - One.mp3", "the song");
+    run.writeFile("mubo.ini", SettingsFile().distinctColours().bytes());
+    run.writeFile("mubo.kel", songRecord(music + "/Band - One.mp3", "Band", "Don't know!", " One.mp3"));
+    run.start();
+    run.activate();
+}
+
 } // namespace
 
 TEST(QtFileops, TheCopyPanelOpensFromThePopupAndCopiesIntoTheFolderDoubleClicked)
@@ -38,13 +49,8 @@ TEST(QtFileops, TheCopyPanelOpensFromThePopupAndCopiesIntoTheFolderDoubleClicked
     QtRun run;
     run.drive();
     const std::string music = run.drive();
-    writeBytes(music + "/Band - One.mp3", "the song");
     std::filesystem::create_directories(music + "/Dest");
-    run.writeFile("mubo.ini",
-                  SettingsFile().colours({"65535", "4194304", "16777215", "32768", "255", "8388608"}).bytes());
-    run.writeFile("mubo.kel", songRecord(music + "/Band - One.mp3", "Band", "Don't know!", " One.mp3"));
-    run.start();
-    run.activate();
+    startOnOneSong(run, music);
 
     auto* artists = run.widget<ListBoxView>("List2");
     QTest::mouseClick(artists->viewport(), Qt::LeftButton, {}, boxOf(artists, 0));
@@ -91,12 +97,7 @@ TEST(QtFileops, EnterOnADeleteQuestionKeepsTheFiles)
         SCOPED_TRACE(command);
         QtRun run(RunDialogs::Qt);
         const std::string music = run.drive();
-        writeBytes(music + "/Band - One.mp3", "the song");
-        run.writeFile("mubo.ini",
-                      SettingsFile().colours({"65535", "4194304", "16777215", "32768", "255", "8388608"}).bytes());
-        run.writeFile("mubo.kel", songRecord(music + "/Band - One.mp3", "Band", "Don't know!", " One.mp3"));
-        run.start();
-        run.activate();
+        startOnOneSong(run, music);
         auto* artists = run.widget<ListBoxView>("List2");
         QTest::mouseClick(artists->viewport(), Qt::LeftButton, {}, boxOf(artists, 0));
         auto* scratch = run.widget<ListBoxView>("List1");

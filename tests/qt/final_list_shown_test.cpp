@@ -10,7 +10,7 @@ TEST(QtFinalListShown, ARedisplayAfterASortShowsList6AndHidesList4)
 {
     QtRun run;
     run.drive();
-    run.writeFile("mubo.ini", SettingsFile().colours({"0", "16777215", "0", "16777215", "0", "16777215"}).bytes());
+    run.writeFile("mubo.ini", SettingsFile().blackOnWhite().bytes());
     run.writeFile("mubo.kel", songRecord("/m/Band - Intro.mp3", "Band", "Don't know!", " Intro.mp3"));
     run.start();
     for (const char* t : {"b", "a"}) run.form.List4.addItem(t);

@@ -41,7 +41,7 @@ TEST(QtPlaylists, TheOpenDialogOffersM3uAndM3u8PlaylistsAndOpensTheChosenOne)
 {
     QtRun run(RunDialogs::Qt);
     run.drive();
-    run.writeFile("mubo.ini", SettingsFile().colours({"0", "16777215", "0", "16777215", "0", "16777215"}).bytes());
+    run.writeFile("mubo.ini", SettingsFile().blackOnWhite().bytes());
     run.writeFile("mubo.kel", songRecord("/m/Band - Intro.mp3", "Band", "Don't know!", " Intro.mp3"));
     run.writeFile("mix.m3u8", "#EXTM3U\n/m/Band - Intro.mp3\n");
     run.writeFile("old.m3u", "");

@@ -21,7 +21,7 @@ void click(QtRun& run, const char* name)
 void startWithFinalList(QtRun& run, std::initializer_list<const char*> texts)
 {
     run.drive();
-    run.writeFile("mubo.ini", SettingsFile().colours({"0", "16777215", "0", "16777215", "0", "16777215"}).bytes());
+    run.writeFile("mubo.ini", SettingsFile().blackOnWhite().bytes());
     run.writeFile("mubo.kel", songRecord("/m/Band - Intro.mp3", "Band", "Don't know!", " Intro.mp3"));
     run.start();
     for (const char* t : texts) run.form.List4.addItem(t);
@@ -179,7 +179,7 @@ TEST(QtPlaylists, SaveBesideTheCopyPanelWritesTheOrderTheKeysMade)
 {
     QtRun run;
     run.drive();
-    run.writeFile("mubo.ini", SettingsFile().colours({"0", "16777215", "0", "16777215", "0", "16777215"}).bytes());
+    run.writeFile("mubo.ini", SettingsFile().blackOnWhite().bytes());
     run.writeFile("mubo.kel", songRecord("/m/Band - One.mp3", "Band", "Don't know!", " One.mp3") +
                                   songRecord("/m/Band - Two.mp3", "Band", "Don't know!", " Two.mp3"));
     run.start();

@@ -123,7 +123,7 @@ public:
 inline void QtRun::startOnSongList(const std::string& records)
 {
     drive();
-    writeFile("mubo.ini", SettingsFile().colours({"0", "16777215", "0", "16777215", "0", "16777215"}).bytes());
+    writeFile("mubo.ini", SettingsFile().blackOnWhite().bytes());
     writeFile("mubo.kel", records);
     start();
     activate();

@@ -36,8 +36,7 @@ std::string bandsSongList()
 void startWithArtists(QtRun& run)
 {
     run.drive();
-    run.writeFile("mubo.ini",
-                  SettingsFile().colours({"65535", "4194304", "16777215", "32768", "255", "8388608"}).bytes());
+    run.writeFile("mubo.ini", SettingsFile().distinctColours().bytes());
     run.writeFile("mubo.kel", bandsSongList());
     run.start();
 }

@@ -56,6 +56,11 @@ public:
         colours_ = colours;
         return *this;
     }
+    // Colours that tell the lists apart on screen: List2 yellow on dark blue,
+    // List1 white on green, List4 red on navy.
+    SettingsFile& distinctColours() { return colours({"65535", "4194304", "16777215", "32768", "255", "8388608"}); }
+    // Black text on white in the three lists.
+    SettingsFile& blackOnWhite() { return colours({"0", "16777215", "0", "16777215", "0", "16777215"}); }
     // Fields 1 to 6 only, as an Accept of the preferences leaves the file.
     SettingsFile& sixFields()
     {

@@ -129,8 +129,7 @@ inline std::string bandsSongList()
 inline void startWithArtists(Win32Run& run, const std::string& songList = bandsSongList())
 {
     run.drive();
-    run.writeFile("mubo.ini",
-                  SettingsFile().colours({"65535", "4194304", "16777215", "32768", "255", "8388608"}).bytes());
+    run.writeFile("mubo.ini", SettingsFile().distinctColours().bytes());
     run.writeFile("mubo.kel", songList);
     run.start();
 }
