@@ -109,6 +109,27 @@ TEST(Win32DriveList, ShowsTheModelsDrivesAndAChosenOneReachesTheModel)
     run.form.Drive1.setDrive("C:");
     run.settle();
     EXPECT_EQ(::SendMessageW(drives, CB_GETCURSEL, 0, 0), 0) << "the model's drive is the one shown";
+
+    // Over the open list an arrow only points; Enter, or a click on an entry, chooses.
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof(parts);
+    ASSERT_TRUE(::GetComboBoxInfo(drives, &parts));
+    ::SendMessageW(drives, CB_SHOWDROPDOWN, TRUE, 0);
+    ::SendMessageW(drives, WM_KEYDOWN, VK_DOWN, 0);
+    run.settle();
+    EXPECT_EQ(run.form.Drive1.drive(), "C:");
+    ::SendMessageW(drives, WM_KEYDOWN, VK_RETURN, 0);
+    run.settle();
+    EXPECT_EQ(run.form.Drive1.drive(), "D:");
+    ::SendMessageW(drives, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(::IsWindowVisible(parts.hwndList));
+    const POINT first = centreOf(rowRect(parts.hwndList, 0));
+    ::SendMessageW(parts.hwndList, WM_MOUSEMOVE, 0, point(first.x, first.y));
+    ::SendMessageW(parts.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, point(first.x, first.y));
+    ::SendMessageW(parts.hwndList, WM_LBUTTONUP, 0, point(first.x, first.y));
+    run.settle();
+    EXPECT_EQ(run.form.Drive1.drive(), "C:");
+    EXPECT_FALSE(::IsWindowVisible(parts.hwndList)) << "the list closes on the entry chosen";
 }
 
 TEST(Win32FolderList, ShowsTheModelsFoldersAndClicksAndKeysReachIt)
