@@ -93,6 +93,14 @@ void Window::userTab()
     userFocus(it == stops.end() || it + 1 == stops.end() ? stops.front() : *(it + 1));
 }
 
+void Window::userBackTab()
+{
+    const std::vector<Control*> stops = tabStops(nullptr);
+    if (stops.empty()) return;
+    auto it = std::find(stops.begin(), stops.end(), focused_);
+    userFocus(it == stops.end() || it == stops.begin() ? stops.back() : *(it - 1));
+}
+
 void Window::setFocus(Control& c)
 {
     if (!c.canTakeFocus() || &c == focused_) return;

@@ -70,7 +70,8 @@ public:
     Control* focused() const { return focused_; }
     // Moves the keyboard focus as a click or Tab does: lost focus, then got focus.
     void userFocus(Control* c);
-    void userTab(); // the next tab stop in tab order
+    void userTab();     // the next tab stop in tab order
+    void userBackTab(); // Shift+Tab: the one before
     // Code moves the focus, as SetFocus does: the same events as the user's
     // move; a control that cannot take the focus leaves it where it is.
     void setFocus(Control& c);

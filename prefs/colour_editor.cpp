@@ -62,6 +62,9 @@ void Form1::enterColourEditor()
     setShown({&Picture1, &Picture2, &Picture3, &Picture4, &Picture5, &Picture6, &Picture7}, false);
     // The sliders, like the check boxes and options, stand where the user left them.
     setShown({&Slider1, &Slider2, &Slider3, &Option1, &Option2, &Option3, &accept, &cancel, &Check1, &Check2}, true);
+    // The focus leaves the hidden preferences for the editor's first control;
+    // closing the editor gives it back as closing the preferences does.
+    setFocus(Check1);
 }
 
 void Form1::sliderChange()

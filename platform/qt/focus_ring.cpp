@@ -1,37 +1,23 @@
 #include "platform/qt/focus_ring.h"
 
+#include "platform/focus_ink.h"
+#include "platform/qt/qt_convert.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QWidget>
 
-#include <algorithm>
-#include <cmath>
-
 namespace mubo::qt {
 
 namespace {
-double linear(int channel)
-{
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
+Colour modelColour(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
 } // namespace
 
-double luminance(const QColor& c)
-{
-    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
-}
+double luminance(const QColor& c) { return mubo::luminance(modelColour(c)); }
 
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrast(const QColor& a, const QColor& b) { return mubo::contrast(modelColour(a), modelColour(b)); }
 
-QColor focusInk(const QColor& onColour)
-{
-    return contrast(onColour, Qt::white) >= contrast(onColour, Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
-}
+QColor focusInk(const QColor& onColour) { return toQColor(mubo::focusInk(modelColour(onColour))); }
 
 void paintFocusRing(QPainter& p, const QRect& r, const QColor& onColour)
 {

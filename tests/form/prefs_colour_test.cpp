@@ -49,6 +49,23 @@ TEST(ColourEditor, EnteringShowsTheSampleLinesOnTheLists)
     EXPECT_EQ(s.dialogs.messages.back(), (Message{kEditorWelcome, Buttons::Ok, "mubo"}));
 }
 
+TEST(ColourEditor, TakesTheFocusToItsFirstControlAndGivesItBackOnClosing)
+{
+    for (CommandButton Form1::*closer : {&Form1::accept, &Form1::cancel}) {
+        Scenario s;
+        s.drive(DriveType::Fixed);
+        startWith(s);
+        s.user.focus(s.form.List1);
+        openColourEditor(s);
+        SCOPED_TRACE((s.form.*closer).name());
+        ASSERT_NE(s.form.focused(), nullptr);
+        EXPECT_EQ(s.form.focused()->name(), "Check1") << "not the hidden preferences' Accept";
+        s.user.click(s.form.*closer);
+        ASSERT_NE(s.form.focused(), nullptr);
+        EXPECT_EQ(s.form.focused()->name(), "List1");
+    }
+}
+
 TEST(ColourEditor, TheSlidersComposeRedGreenAndBlue)
 {
     struct Case {

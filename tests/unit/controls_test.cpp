@@ -236,4 +236,8 @@ TEST(Window, TabMovesTheFocusInTabOrderPassingOverHiddenControls)
     w.userTab();
     w.userTab();
     EXPECT_EQ(log, (std::vector<std::string>{"got a", "lost a", "got c", "lost c", "got a"}));
+    log.clear();
+    w.userBackTab(); // Shift+Tab, from the first stop round to the last
+    w.userBackTab();
+    EXPECT_EQ(log, (std::vector<std::string>{"lost a", "got c", "lost c", "got a"}));
 }
