@@ -56,12 +56,16 @@ public:
         hwnd_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, L"MuboPlayerStrip", L"", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 100,
                                   kRowHeight, parent, nullptr, ::GetModuleHandleW(nullptr), this);
         const wchar_t* tips[ButtonCount] = {L"Previous", L"Play", L"Stop", L"Next", L"Mute"};
-        for (int i = 0; i < ButtonCount; ++i) buttons_[static_cast<std::size_t>(i)] = child(L"BUTTON", BS_OWNERDRAW, tips[i]);
-        volume_ = child(TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS, L"Volume");
+        for (int i = 0; i < ButtonCount; ++i)
+            buttons_[static_cast<std::size_t>(i)] = child(L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, tips[i]);
+        volume_ = child(TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, L"Volume");
         ::SendMessageW(volume_, TBM_SETRANGE, FALSE, MAKELPARAM(0, 100));
-        seekBar_ = child(TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS, L"Position");
+        seekBar_ = child(TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, L"Position");
         ::SendMessageW(seekBar_, TBM_SETPAGESIZE, 0, steps(10)); // Page Up and Down: ten seconds
-        for (HWND bar : {volume_, seekBar_}) win32::jumpToClicks(bar);
+        for (HWND bar : {volume_, seekBar_}) {
+            win32::jumpToClicks(bar);
+            ::SetWindowSubclass(bar, &PlayerStrip::ringedBarProc, 0, 0);
+        }
         elapsed_ = child(L"STATIC", SS_RIGHT, L"Elapsed");
         total_ = child(L"STATIC", SS_LEFT, L"Length");
         status_ = child(L"STATIC", SS_LEFT | SS_ENDELLIPSIS | SS_NOPREFIX, L"Status");
@@ -80,6 +84,27 @@ private:
         ::SetWindowTextW(w, cls == std::wstring(L"STATIC") ? L"" : name);
         ::SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(win32::fontFor(Font{}, win32::dpiOf(hwnd_))), FALSE);
         return w;
+    }
+
+    // The track bars' own focus mark is faint on black: a ring stands over them.
+    static LRESULT CALLBACK ringedBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+    {
+        if (message == WM_NCDESTROY) ::RemoveWindowSubclass(hwnd, &PlayerStrip::ringedBarProc, 0);
+        const LRESULT result = ::DefSubclassProc(hwnd, message, wParam, lParam);
+        win32::keepFocusRing(hwnd, message, kBackground);
+        return result;
+    }
+
+    // The strip itself takes no keys: the focus goes on to its first control.
+    void passFocusOn()
+    {
+        for (HWND w = ::GetWindow(hwnd_, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+            const auto style = ::GetWindowLongW(w, GWL_STYLE);
+            if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) {
+                ::SetFocus(w);
+                return;
+            }
+        }
     }
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -105,6 +130,7 @@ private:
     {
         switch (message) {
         case WM_SIZE: layout(); return 0;
+        case WM_SETFOCUS: passFocusOn(); return 0;
         case WM_ERASEBKGND: {
             RECT r;
             ::GetClientRect(hwnd_, &r);
@@ -258,6 +284,7 @@ private:
         ::SelectObject(d.hDC, oldPen);
         ::DeleteObject(brush);
         ::DeleteObject(pen);
+        if (d.itemState & ODS_FOCUS) win32::paintFocusRing(d.hDC, d.rcItem, kBackground);
     }
 
     MciPlayer& player_;

@@ -1,5 +1,6 @@
 #include "platform/win32/ui/bindings.h"
 
+#include "platform/accessible_names.h"
 #include "platform/win32/ui/gdi.h"
 #include "platform/win32/ui/jump_slider.h"
 #include "platform/win32/ui/pictures.h"
@@ -25,14 +26,6 @@ LRESULT CALLBACK panelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     bool handled = false;
     const LRESULT result = forwardToChild(hwnd, message, wParam, lParam, handled);
     return handled ? result : ::DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-// Moving a dotted rectangle over a button's caption marks its focus.
-void drawFocus(HDC dc, RECT r)
-{
-    ::SetTextColor(dc, RGB(0, 0, 0));
-    ::SetBkColor(dc, RGB(255, 255, 255));
-    ::DrawFocusRect(dc, &r);
 }
 
 // A command button painted in its back colour, raised, sunken while pressed.
@@ -66,7 +59,11 @@ protected:
         if (message == WM_MOUSEMOVE) button_.userMouseMove(); // the program lights a button the mouse is over
         return false;
     }
-    void syncKind(unsigned) override { ::InvalidateRect(hwnd(), nullptr, FALSE); }
+    void syncKind(unsigned) override
+    {
+        setWindowName(button_.caption());
+        ::InvalidateRect(hwnd(), nullptr, FALSE);
+    }
 
 private:
     void draw(const DRAWITEMSTRUCT& d)
@@ -87,8 +84,9 @@ private:
         RECT shown{area.left, area.top + offset, area.right, area.bottom};
         ::DrawTextW(d.hDC, text.c_str(), -1, &shown, DT_CENTER | DT_WORDBREAK);
         ::SelectObject(d.hDC, oldFont);
-        if (d.itemState & ODS_FOCUS) drawFocus(d.hDC, RECT{d.rcItem.left + 3, d.rcItem.top + 3, d.rcItem.right - 3,
-                                                          d.rcItem.bottom - 3});
+        if (d.itemState & ODS_FOCUS)
+            paintFocusRing(d.hDC, RECT{d.rcItem.left + 2, d.rcItem.top + 2, d.rcItem.right - 2, d.rcItem.bottom - 2},
+                           toColorRef(button_.backColour()));
     }
 
     CommandButton& button_;
@@ -100,7 +98,7 @@ public:
     PictureButtonBinding(PictureButton& button, HWND parent, BindingContext& context)
         : ControlBinding(button, context), button_(button)
     {
-        create(L"BUTTON", BS_OWNERDRAW, 0, parent);
+        create(L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, 0, parent);
     }
 
     bool notify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
@@ -114,6 +112,7 @@ public:
             const auto& d = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
             fill(d.hDC, d.rcItem, toColorRef(button_.backColour()));
             drawPicture(d.hDC, button_.picture(), d.rcItem.left, d.rcItem.top);
+            if (d.itemState & ODS_FOCUS) paintFocusRing(d.hDC, d.rcItem, toColorRef(button_.backColour()));
             result = TRUE;
             return true;
         }
@@ -121,7 +120,11 @@ public:
     }
 
 protected:
-    void syncKind(unsigned) override { ::InvalidateRect(hwnd(), nullptr, FALSE); }
+    void syncKind(unsigned) override
+    {
+        setWindowName(accessibleNameOf(button_));
+        ::InvalidateRect(hwnd(), nullptr, FALSE);
+    }
 
 private:
     PictureButton& button_;
@@ -214,6 +217,7 @@ public:
     CheckBoxBinding(CheckBox& box, HWND parent, BindingContext& context) : ControlBinding(box, context), box_(box)
     {
         create(L"BUTTON", BS_3STATE | BS_MULTILINE | WS_TABSTOP, 0, parent);
+        ringWhileFocused();
     }
 
     bool notify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
@@ -235,7 +239,7 @@ public:
 protected:
     void syncKind(unsigned) override
     {
-        ::SetWindowTextW(hwnd(), wide(box_.caption()).c_str());
+        setWindowName(box_.caption());
         const WPARAM state = box_.value() == 1 ? BST_CHECKED : box_.value() == 2 ? BST_INDETERMINATE : BST_UNCHECKED;
         ::SendMessageW(hwnd(), BM_SETCHECK, state, 0);
         ::InvalidateRect(hwnd(), nullptr, TRUE);
@@ -250,7 +254,9 @@ public:
     OptionButtonBinding(OptionButton& option, HWND parent, BindingContext& context)
         : ControlBinding(option, context), option_(option)
     {
+        // A radio button to assistive technology; the model's group decides which is chosen.
         create(L"BUTTON", BS_RADIOBUTTON | BS_MULTILINE | BS_NOTIFY | WS_TABSTOP, 0, parent);
+        ringWhileFocused();
     }
 
     bool notify(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override
@@ -271,7 +277,7 @@ public:
 protected:
     void syncKind(unsigned) override
     {
-        ::SetWindowTextW(hwnd(), wide(option_.caption()).c_str());
+        setWindowName(option_.caption());
         ::SendMessageW(hwnd(), BM_SETCHECK, option_.value() ? BST_CHECKED : BST_UNCHECKED, 0);
         ::InvalidateRect(hwnd(), nullptr, TRUE);
     }
@@ -288,6 +294,7 @@ public:
         jumpToClicks(hwnd());
         ::SendMessageW(hwnd(), TBM_SETLINESIZE, 0, 1);
         ::SendMessageW(hwnd(), TBM_SETPAGESIZE, 0, 5);
+        ringWhileFocused();
     }
 
     bool notify(UINT message, WPARAM, LPARAM, LRESULT& result) override
@@ -308,8 +315,11 @@ protected:
                                   toTwips(GET_Y_LPARAM(lParam), dpi()));
         return false;
     }
+    // The track bar paints its back in the system's colour, not the control's.
+    COLORREF ringBackground() const override { return CLR_INVALID; }
     void syncKind(unsigned) override
     {
+        setWindowName(accessibleNameOf(slider_));
         ::SendMessageW(hwnd(), TBM_SETRANGEMIN, FALSE, slider_.min());
         ::SendMessageW(hwnd(), TBM_SETRANGEMAX, FALSE, slider_.max());
         ::SendMessageW(hwnd(), TBM_SETTICFREQ, 16, 0);
@@ -337,7 +347,7 @@ public:
 protected:
     void syncKind(unsigned) override
     {
-        ::SetWindowTextW(hwnd(), wide(label_.caption()).c_str());
+        setWindowName(label_.caption());
         ::InvalidateRect(hwnd(), nullptr, TRUE);
     }
 
@@ -408,6 +418,7 @@ public:
         : ControlBinding(drives, context), drives_(drives)
     {
         create(L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, parent);
+        ringWhileFocused();
     }
 
     bool notify(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override
@@ -455,11 +466,20 @@ public:
     {
         HWND face = context.playerFace ? context.playerFace(parent) : nullptr;
         if (face) adopt(face);
-        else create(L"STATIC", SS_BLACKRECT, 0, parent);
+        else create(L"STATIC", SS_OWNERDRAW, 0, parent); // drawn black; a black rectangle keeps no name
+    }
+
+    bool notify(UINT message, WPARAM, LPARAM lParam, LRESULT& result) override
+    {
+        if (message != WM_DRAWITEM) return false;
+        const auto& d = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        fill(d.hDC, d.rcItem, RGB(0, 0, 0));
+        result = TRUE;
+        return true;
     }
 
 protected:
-    void syncKind(unsigned) override {}
+    void syncKind(unsigned) override { setWindowName(accessibleNameOf(control())); }
 };
 
 class TimerBinding : public ControlBinding {
@@ -553,14 +573,25 @@ LRESULT CALLBACK ControlBinding::subclassProc(HWND hwnd, UINT message, WPARAM wP
                                               DWORD_PTR self)
 {
     auto* binding = reinterpret_cast<ControlBinding*>(self);
-    if (message == WM_SETFOCUS) {
-        const LRESULT r = ::DefSubclassProc(hwnd, message, wParam, lParam);
-        if (binding->context_.window.focused() != &binding->control_) binding->context_.window.userFocus(&binding->control_);
-        return r;
-    }
     LRESULT result = 0;
-    if (binding->handle(message, wParam, lParam, result)) return result;
-    return ::DefSubclassProc(hwnd, message, wParam, lParam);
+    if (message == WM_SETFOCUS) {
+        result = ::DefSubclassProc(hwnd, message, wParam, lParam);
+        if (binding->context_.window.focused() != &binding->control_) binding->context_.window.userFocus(&binding->control_);
+    } else if (!binding->handle(message, wParam, lParam, result)) {
+        result = ::DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+    if (binding->ringed_) keepFocusRing(hwnd, message, binding->ringBackground());
+    return result;
+}
+
+COLORREF ControlBinding::ringBackground() const { return toColorRef(control_.backColour()); }
+
+void ControlBinding::setWindowName(const std::string& name)
+{
+    if (named_ && name == windowName_) return;
+    named_ = true;
+    windowName_ = name;
+    ::SetWindowTextW(hwnd_, wide(name).c_str());
 }
 
 bool ControlBinding::handle(UINT, WPARAM, LPARAM, LRESULT&) { return false; }

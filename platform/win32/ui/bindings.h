@@ -66,6 +66,14 @@ protected:
     void adopt(HWND hwnd); // a child window made by someone else (the player's face)
     // A message sent to the control's own window; true when handled.
     virtual bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // For a system control whose own focus mark is faint: while it has the
+    // keyboard focus, a ring is drawn over its edge after it has painted.
+    void ringWhileFocused() { ringed_ = true; }
+    // The colour the ring is drawn on: the control's back colour unless the
+    // system control paints its edge in another (CLR_INVALID: look).
+    virtual COLORREF ringBackground() const;
+    // What a screen reader reads as the control's name: the window's text.
+    void setWindowName(const std::string& name);
     virtual void syncKind(unsigned changes) = 0;
     virtual RECT pixelGeometry() const;
     virtual bool shownByModel() const { return control_.visible(); }
@@ -87,6 +95,9 @@ private:
     unsigned pending_ = 0;
     std::string tooltip_;
     bool tooltipAdded_ = false;
+    bool ringed_ = false;
+    std::string windowName_;
+    bool named_ = false;
     HFONT font_ = nullptr;
     HBRUSH backBrush_ = nullptr;
     Colour brushColour_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/win32/ui/gdi.h"
 
+#include "platform/focus_ink.h"
 #include "platform/win32/ansi_text.h"
 
 #include <algorithm>
@@ -84,6 +85,48 @@ void paintOutline(HDC dc, const RECT& r, COLORREF colour, int width)
     fill(dc, RECT{r.left, r.bottom - b, r.right, r.bottom}, colour);
     fill(dc, RECT{r.left, r.top, r.left + b, r.bottom}, colour);
     fill(dc, RECT{r.right - b, r.top, r.right, r.bottom}, colour);
+}
+
+void paintFocusRing(HDC dc, const RECT& r, COLORREF onColour)
+{
+    paintOutline(dc, r, toColorRef(focusInk(static_cast<Colour>(onColour))), kFocusRingWidth);
+}
+
+void keepFocusRing(HWND control, UINT message, COLORREF onColour)
+{
+    switch (message) {
+    case WM_KILLFOCUS: ::InvalidateRect(control, nullptr, TRUE); return;
+    // These scroll what the control painted, and the ring with it.
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+    case LB_SETTOPINDEX:
+    case LB_SETCURSEL:
+        if (::GetFocus() == control) ::InvalidateRect(control, nullptr, FALSE);
+        return;
+    // At these the control paints itself, over the ring.
+    case WM_PAINT:
+    case WM_SETFOCUS:
+    case WM_ENABLE:
+    case WM_SETTEXT:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+    case WM_UPDATEUISTATE:
+    case BM_SETCHECK:
+    case BM_SETSTATE: break;
+    default: return;
+    }
+    if (::GetFocus() != control) return;
+    HDC dc = ::GetDC(control);
+    RECT r;
+    ::GetClientRect(control, &r);
+    COLORREF on = onColour;
+    if (on == CLR_INVALID) on = ::GetPixel(dc, r.left + kFocusRingWidth + 1, r.top + kFocusRingWidth + 1);
+    if (on == CLR_INVALID) on = ::GetSysColor(COLOR_BTNFACE);
+    paintFocusRing(dc, r, on);
+    ::ReleaseDC(control, dc);
 }
 
 int dpiOf(HWND window)

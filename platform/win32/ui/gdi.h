@@ -36,6 +36,16 @@ void paintBevel(HDC dc, const RECT& r, bool sunken);
 // An outline of the given width inside r.
 void paintOutline(HDC dc, const RECT& r, COLORREF colour, int width);
 
+// The keyboard focus: a solid ring just inside r, in black or white,
+// whichever stands out more on the colour it is drawn on.
+constexpr int kFocusRingWidth = 2;
+void paintFocusRing(HDC dc, const RECT& r, COLORREF onColour);
+// For a system control whose own focus mark is faint, after each message it
+// has handled: while it has the keyboard focus the ring stands over its
+// edge, drawn again whenever the control has painted over it, and it goes
+// when the focus leaves. CLR_INVALID: on the colour found inside the corner.
+void keepFocusRing(HWND control, UINT message, COLORREF onColour);
+
 // The window's dots per inch (96 where the system cannot say).
 int dpiOf(HWND window);
 

@@ -2,9 +2,12 @@
 // rows are painted from the model. Every press and key goes to the model's
 // user functions; the system control's own selection follows the model's.
 
+#include "platform/accessible_names.h"
 #include "platform/filesystem.h"
+#include "platform/focus_ink.h"
 #include "platform/win32/ui/bindings.h"
 #include "platform/win32/ui/gdi.h"
+#include "platform/win32/ui/win32_dialogs.h"
 #include "platform/win32/ui/win32_host.h"
 
 #include <commctrl.h>
@@ -48,6 +51,35 @@ int textHeight(HWND hwnd, HFONT font)
     ::SelectObject(dc, old);
     ::ReleaseDC(hwnd, dc);
     return m.tmHeight;
+}
+
+// The focused entry's mark: a dotted rectangle in black or white, whichever
+// stands out on the row.
+void paintFocusRow(HDC dc, const RECT& r, COLORREF back)
+{
+    HPEN pen = ::CreatePen(PS_DOT, 1, toColorRef(focusInk(static_cast<Colour>(back))));
+    HGDIOBJ oldPen = ::SelectObject(dc, pen), oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    ::SelectObject(dc, oldPen);
+    ::SelectObject(dc, oldBrush);
+    ::DeleteObject(pen);
+}
+
+// A list's first visible row when the row asked for is out of sight.
+POINT rowCornerOnScreen(HWND list, int row)
+{
+    RECT r{}, client;
+    ::GetClientRect(list, &client);
+    const bool found = ::SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) != LB_ERR;
+    RECT shown;
+    if (!found || !::IntersectRect(&shown, &r, &client)) {
+        const auto height = static_cast<LONG>(::SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+        r = RECT{0, 0, client.right, height};
+    }
+    POINT corner{r.left, r.bottom};
+    ::ClientToScreen(list, &corner);
+    return corner;
 }
 
 std::wstring rowText(HWND list, int row)
@@ -102,6 +134,8 @@ public:
         create(L"LISTBOX",
                LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | multi,
                WS_EX_CLIENTEDGE, parent);
+        // The main lists have the program's focus frames; a list on a panel has none.
+        if (list.container()) ringWhileFocused();
         idle_ = context.host.onIdle([this] { catchUp(); });
     }
     ~ListBinding() override { context().host.removeIdle(idle_); }
@@ -110,7 +144,7 @@ public:
     {
         if (hasFocus_ == focused) return;
         hasFocus_ = focused;
-        if (focusRow_ >= 0) invalidateRow(focusRow_);
+        invalidateRow(std::max(0, focusRow_));
     }
 
 
@@ -134,10 +168,20 @@ protected:
         case WM_MBUTTONUP:
         case WM_MOUSEMOVE: return true; // the system control would drag its own selection
         case WM_KEYDOWN:
+            if (wParam == VK_APPS) return true; // its menu opens when the key is let go
             list_.userKey(keyCodeOf(wParam), takeTypedCharacter(hwnd()));
             keepFocusInView();
             return true;
+        case WM_KEYUP:
+            if (wParam != VK_APPS) return false;
+            openMenuFromKeyboard(); // here, not through the system's WM_CONTEXTMENU, so that it opens once
+            return true;
         case WM_CHAR: return true; // taken with its key
+        case WM_CONTEXTMENU:
+            // Shift+F10 asks with no place (-1); at a place, a right press
+            // has raised its own mouse-down already.
+            if (lParam == -1) openMenuFromKeyboard();
+            return true;
         case WM_VSCROLL:
         case WM_MOUSEWHEEL:
             result = ::DefSubclassProc(hwnd(), message, wParam, lParam);
@@ -173,6 +217,7 @@ private:
             rowHeight_ = height;
             ::SendMessageW(hwnd(), LB_SETITEMHEIGHT, 0, height);
         }
+        setWindowName(accessibleNameOf(list_));
         ::InvalidateRect(hwnd(), nullptr, TRUE);
     }
 
@@ -208,9 +253,9 @@ private:
         }
         const int focus = list_.listIndex();
         if (focus != focusRow_) {
-            if (focusRow_ >= 0) invalidateRow(focusRow_);
+            invalidateRow(std::max(0, focusRow_));
             focusRow_ = focus;
-            if (focus >= 0) invalidateRow(focus);
+            invalidateRow(std::max(0, focus));
         }
         if (multi) ::SendMessageW(hwnd(), LB_SETCARETINDEX, static_cast<WPARAM>(std::max(0, focus)), TRUE);
         else ::SendMessageW(hwnd(), LB_SETCURSEL, static_cast<WPARAM>(focus), 0);
@@ -250,12 +295,8 @@ private:
         ::DrawTextW(d.hDC, text.c_str(), static_cast<int>(text.size()), &textRect,
                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
         ::SelectObject(d.hDC, oldFont);
-        if (hasFocus_ && row == focusRow_) {
-            RECT focus{textLeft - 1, r.top, r.right, r.bottom};
-            ::SetTextColor(d.hDC, RGB(0, 0, 0));
-            ::SetBkColor(d.hDC, RGB(255, 255, 255));
-            ::DrawFocusRect(d.hDC, &focus);
-        }
+        // With no focused entry the mark stands on the first, where Space acts.
+        if (hasFocus_ && row == std::max(0, focusRow_)) paintFocusRow(d.hDC, RECT{textLeft - 1, r.top, r.right, r.bottom}, back);
     }
 
     void press(LPARAM point)
@@ -266,6 +307,13 @@ private:
         if (row < 0 || row >= list_.count()) return;
         if (list_.style() == ListStyle::CheckBox && GET_X_LPARAM(point) < kBoxRight) list_.userClickBox(row);
         else list_.userClick(row);
+    }
+
+    // What a right press on the focused entry does, the menu opening at that entry.
+    void openMenuFromKeyboard()
+    {
+        const PopupPlace place(rowCornerOnScreen(hwnd(), std::max(0, list_.listIndex())));
+        list_.userMenuKey();
     }
 
     void pressOther(MouseButton button, LPARAM point)
@@ -315,6 +363,7 @@ public:
     {
         create(L"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
                WS_EX_CLIENTEDGE, parent);
+        ringWhileFocused();
     }
 
 
@@ -345,6 +394,7 @@ protected:
 
     void syncKind(unsigned) override
     {
+        setWindowName(accessibleNameOf(folders_));
         const int height = textHeight(hwnd(), font()) + 2;
         ::SendMessageW(hwnd(), LB_SETITEMHEIGHT, 0, height);
         const auto& rows = folders_.rows();

@@ -153,6 +153,14 @@ std::wstring filterOf(const std::string& filter, const std::string& fileName)
     return out;
 }
 
+namespace {
+std::optional<POINT> popupPlace;
+} // namespace
+
+PopupPlace::PopupPlace(POINT screen) { popupPlace = screen; }
+PopupPlace::~PopupPlace() { popupPlace.reset(); }
+std::optional<POINT> PopupPlace::current() { return popupPlace; }
+
 } // namespace win32
 
 HWND Win32Dialogs::owner() const
@@ -226,7 +234,8 @@ void Win32Dialogs::popup(MenuItem& menu)
         return;
     }
     POINT at;
-    ::GetCursorPos(&at);
+    if (const auto place = win32::PopupPlace::current()) at = *place;
+    else ::GetCursorPos(&at);
     HWND window = owner();
     const auto chosen = static_cast<std::size_t>(
         ::TrackPopupMenuEx(popupMenu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, window, nullptr));

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 namespace mubo {
@@ -27,6 +28,17 @@ private:
 };
 
 namespace win32 {
+// While set, popups open here (screen pixels) instead of at the mouse
+// pointer: a menu asked for from the keyboard opens at the focused entry.
+class PopupPlace {
+public:
+    explicit PopupPlace(POINT screen);
+    ~PopupPlace();
+    PopupPlace(const PopupPlace&) = delete;
+    PopupPlace& operator=(const PopupPlace&) = delete;
+    static std::optional<POINT> current();
+};
+
 // "Playlists (*.m3u)|*.m3u" as the dialog's filter: pairs ended by a NUL each, and one more.
 std::wstring filterOf(const std::string& filter, const std::string& fileName);
 } // namespace win32

@@ -138,18 +138,62 @@ public:
         if (msg.hwnd != top_ && !::IsChild(top_, msg.hwnd)) return false;
         if (accelerators_ && ::TranslateAcceleratorW(top_, accelerators_, &msg)) return true;
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
-            model_.userTab();
-            focusModelFocus();
+            const bool backwards = ::GetKeyState(VK_SHIFT) & 0x8000;
+            if (HWND inner = nextStopInside(::GetFocus(), backwards)) {
+                ::SetFocus(inner);
+                return true;
+            }
+            if (backwards) model_.userBackTab();
+            else model_.userTab();
+            applyFocus();
             return true;
         }
         return false;
     }
 
-    void focusModelFocus()
+    // A control of many parts (the player's face) is one tab stop of the
+    // model with tab stops of its own: Tab goes through them before it
+    // leaves the control. nullptr when the focus is in no such control or
+    // at its last (or, backwards, first) part.
+    HWND nextStopInside(HWND focus, bool backwards) const
     {
-        const Control* focused = model_.focused();
-        for (const auto& b : controls_)
-            if (&b->control() == focused && b->hwnd()) ::SetFocus(b->hwnd());
+        if (!focus || !::IsChild(top_, focus)) return nullptr;
+        HWND part = focus, whole = ::GetParent(focus);
+        while (whole && whole != top_ && !ControlBinding::of(whole)) {
+            part = whole;
+            whole = ::GetParent(whole);
+        }
+        if (!whole || whole == top_ || ControlBinding::of(focus)) return nullptr;
+        std::vector<HWND> stops;
+        for (HWND w = ::GetWindow(whole, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+            const auto style = ::GetWindowLongW(w, GWL_STYLE);
+            if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) stops.push_back(w);
+        }
+        const auto it = std::find(stops.begin(), stops.end(), part);
+        if (it == stops.end()) return nullptr;
+        if (backwards) return it == stops.begin() ? nullptr : *(it - 1);
+        return it + 1 == stops.end() ? nullptr : *(it + 1);
+    }
+
+    // Gives the keyboard focus to the control the model says has it; where
+    // that control cannot have it, the model learns where the focus is.
+    // A window that is not active takes it when it is activated.
+    void applyFocus()
+    {
+        if (::GetActiveWindow() != top_) return;
+        HWND now = ::GetFocus();
+        const auto it = byControl_.find(model_.focused());
+        HWND wanted = it == byControl_.end() ? nullptr : it->second->hwnd();
+        if (wanted && ::IsWindowVisible(wanted) && ::IsWindowEnabled(wanted)) {
+            if (now != wanted && !::IsChild(wanted, now)) ::SetFocus(wanted);
+            return;
+        }
+        for (HWND w = now; w && w != top_; w = ::GetParent(w)) {
+            if (ControlBinding* b = ControlBinding::of(w)) {
+                model_.userFocus(&b->control());
+                return;
+            }
+        }
     }
 
     // ---- the window manager's side ------------------------------------------
@@ -231,6 +275,13 @@ private:
             else model_.userClose();
             return 0;
         case WM_MOUSEMOVE: model_.userMouseMove(); return 0;
+        case WM_ACTIVATE:
+            // Activated, the window gives the focus to the model's control,
+            // not to itself as a bare window would.
+            if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam)) break;
+            applyFocus();
+            if (::GetFocus() == top_ || !::IsChild(top_, ::GetFocus())) break;
+            return 0;
         case WM_ERASEBKGND: {
             RECT r;
             ::GetClientRect(top_, &r);
@@ -571,6 +622,7 @@ void Win32Front::syncNow()
         if (b->pending()) b->sync();
     const auto windows = std::exchange(pendingWindows_, {});
     for (win32::WindowBinding* w : windows) w->sync();
+    for (const auto& w : windows_) w->applyFocus();
     showModelFocus();
 }
 
