@@ -6,6 +6,8 @@
 #include "platform/accessible_names.h"
 #include "platform/filesystem.h"
 #include "platform/focus_ink.h"
+#include "platform/win32/mci/mci_player.h"
+#include "platform/win32/mci/player_strip.h"
 #include "platform/win32/ui/win32_dialogs.h"
 #include "tests/win32_ui/win32_fixture.h"
 
@@ -284,6 +286,28 @@ TEST(Win32Focus, ControlsOfThePanelsShowTheRingOnTheirEdge)
     focusByProgram(run, run.form.Check3);
     HWND drives = run.control("List5");
     EXPECT_NE(pixelOf(drives, 1, 1), ink(win32::toColorRef(run.form.List5.backColour())));
+}
+
+TEST(Win32Focus, TabGoesThroughThePlayersControlsBeforeItLeavesThePlayer)
+{
+    Win32Host playerHost;
+    MciPlayer player{playerHost};
+    Win32Run run([&player](HWND parent) { return createPlayerStrip(player, parent); });
+    startWithArtists(run);
+    player.setActivation(true);
+    run.form.MediaPlayer1.setVisible(true);
+    focusByProgram(run, run.form.MediaPlayer1);
+    HWND strip = run.control("MediaPlayer1");
+    std::vector<std::string> parts;
+    for (int i = 0; i < 8 && ::IsChild(strip, ::GetFocus()); ++i) {
+        HWND part = ::GetFocus();
+        parts.push_back(windowText(part));
+        EXPECT_EQ(pixelOf(part, 1, 1), RGB(255, 255, 255)) << parts.back() << ": the ring, white on the black strip";
+        EXPECT_TRUE(translateKey(run, part, VK_TAB));
+    }
+    EXPECT_EQ(parts, (std::vector<std::string>{"Previous", "Play", "Stop", "Next", "Mute", "Volume"}));
+    EXPECT_EQ(focusedWindow(run), "Picture7") << "then the next control of the window";
+    EXPECT_EQ(modelFocus(run), "Picture7");
 }
 
 TEST(Win32Names, EveryFocusableControlHasTheNameAScreenReaderReads)

@@ -45,7 +45,8 @@ public:
 
 class Win32Run {
 public:
-    Win32Run()
+    // The player's place holds the face the factory makes, else a black control.
+    explicit Win32Run(win32::PlayerFaceFactory playerFace = {}) : front(host, std::move(playerFace))
     {
         std::filesystem::create_directories(root.path() + "\\app");
         fs.current = root.path() + "\\app";
@@ -64,7 +65,7 @@ public:
     Platform platform{fs, dialogs, player, launcher, host};
     Program program{platform};
     Form1& form = program.form;
-    Win32Front front{host};
+    Win32Front front;
 
     // A fixed drive (a temporary folder) with the next letter from C on; its letter.
     std::string drive()
