@@ -176,8 +176,9 @@ TEST(Win32FolderList, ShowsTheModelsFoldersAndClicksAndKeysReachIt)
     const RECT beta = rowRect(list, last - 1);
     clickAt(run, list, beta.left + 30, centreOf(beta).y);
     EXPECT_EQ(folders.markedRow(), last - 1);
-    EXPECT_EQ(pixelOf(list, beta.right - 2, beta.top + 1), kHighlight) << "the marked row";
-    EXPECT_EQ(pixelOf(list, beta.right - 2, rowRect(list, last).top + 1), win32::toColorRef(folders.backColour()));
+    const int x = beta.right - 2 - win32::kFocusRingWidth; // inside the focused list's ring
+    EXPECT_EQ(pixelOf(list, x, beta.top + 1), kHighlight) << "the marked row";
+    EXPECT_EQ(pixelOf(list, x, rowRect(list, last).top + 1), win32::toColorRef(folders.backColour()));
 
     ::SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, point(beta.left + 30, centreOf(beta).y));
     run.settle();
