@@ -77,6 +77,10 @@ TEST(Win32ColourEditor, OpensOverTheListsWithTheirSampleLines)
         EXPECT_TRUE(::IsWindowVisible(run.control(name)));
     }
     EXPECT_FALSE(::IsWindowVisible(run.control("Frame1"))) << "the preferences made room";
+    RECT slider;
+    ::GetClientRect(run.control("Slider1"), &slider);
+    EXPECT_EQ(pixelOf(run.control("Slider1"), 1, slider.bottom - 2), win32::toColorRef(run.form.backColour()))
+        << "a slider stands on the window's own colour";
     EXPECT_EQ(rowsOf(run.control("List2")), (std::vector<std::string>{" ", "This is the Artist Playlist"}));
     EXPECT_EQ(rowsOf(run.control("List4")), (std::vector<std::string>{"   ", "This is the Final Playlist"}));
     EXPECT_EQ(rowsOf(run.control("List1")), run.form.List1.texts());

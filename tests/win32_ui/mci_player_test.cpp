@@ -186,6 +186,25 @@ TEST(MciPlayer, AtThePlaylistsEndTheSeekHandleIsBackAtTheStart)
     ::DestroyWindow(parent);
 }
 
+TEST(MciPlayer, TheStatusLineTellsWhatPlaysWhileASongIsOpen)
+{
+    PlayerRun run;
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND strip = createPlayerStrip(run.player, parent);
+    ::MoveWindow(strip, 0, 0, 300, 80, TRUE);
+    ::ShowWindow(strip, SW_SHOWNA);
+    ::ShowWindow(parent, SW_SHOWNA);
+    HWND status = stripChild(strip, L"Static", L"Stopped");
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(status)) << "switch C is off";
+    run.player.open(run.playlist({tone(1), tone(2)}));
+    EXPECT_TRUE(::IsWindowVisible(status));
+    EXPECT_EQ(windowText(status), "Playing: tone1.mp3 (1 of 2)");
+    run.player.stop();
+    EXPECT_FALSE(::IsWindowVisible(status)) << "nothing is open";
+    ::DestroyWindow(parent);
+}
+
 TEST(MciPlayer, AClickOnTheSeekBarTakesTheSongThere)
 {
     PlayerRun run;

@@ -185,7 +185,8 @@ private:
         const int width = r.right;
         int y = 0;
         const bool a = player_.switchOn('A'), b = player_.switchOn('B');
-        const bool c = player_.switchOn('C') || !player_.problem().empty();
+        // The status line also shows what is playing, and why media did not play.
+        const bool c = player_.switchOn('C') || !player_.idle() || !player_.problem().empty();
         if (b) {
             ::MoveWindow(elapsed_, 0, y + 5, kTimeWidth, kRowHeight - 8, TRUE);
             ::MoveWindow(seekBar_, kTimeWidth + 4, y, std::max(10, width - 2 * kTimeWidth - 8), kRowHeight, TRUE);

@@ -304,6 +304,10 @@ public:
             result = 0;
             return true;
         }
+        if (message == WM_CTLCOLORSTATIC) { // a slider stands on the window's own colour, as on Linux
+            result = reinterpret_cast<LRESULT>(brushOf(toColorRef(context().window.backColour())));
+            return true;
+        }
         return false;
     }
 

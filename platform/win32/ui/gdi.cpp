@@ -40,6 +40,14 @@ HFONT fontFor(const Font& f, int dpi)
     return font;
 }
 
+HBRUSH brushOf(COLORREF colour)
+{
+    static std::map<COLORREF, HBRUSH> brushes;
+    HBRUSH& brush = brushes[colour];
+    if (!brush) brush = ::CreateSolidBrush(colour);
+    return brush;
+}
+
 void fill(HDC dc, const RECT& r, COLORREF colour)
 {
     const COLORREF old = ::SetBkColor(dc, colour);

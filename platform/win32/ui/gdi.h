@@ -30,6 +30,9 @@ std::string bytes(const std::wstring& text);
 // A font of the design at the given dots per inch; kept for the program's life.
 HFONT fontFor(const Font& f, int dpi);
 
+// A solid brush of the colour; kept for the program's life.
+HBRUSH brushOf(COLORREF colour);
+
 void fill(HDC dc, const RECT& r, COLORREF colour);
 // The raised edge of a button, or the sunken one while it is pressed.
 void paintBevel(HDC dc, const RECT& r, bool sunken);
