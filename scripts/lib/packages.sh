@@ -36,3 +36,5 @@ MUBO_WINDOWS_PACKAGES=(cmake ninja-build mingw-w64 wine wine64 googletest zip)
 # MP3 playback under Wine, screenshots, and a CJK font for the prefix.
 MUBO_WINDOWS_PACKAGES+=(xvfb xauth openbox xdotool imagemagick ffmpeg gstreamer1.0-plugins-base gstreamer1.0-plugins-good
                         fonts-wqy-microhei)
+# The free stand-ins the prefix takes for the design's fonts.
+MUBO_WINDOWS_PACKAGES+=(fonts-liberation fonts-comic-neue)
