@@ -63,25 +63,12 @@ void assignArtistKey(std::string& out, std::string_view artist)
     for (char& c : out) c = upperAscii(c);
 }
 
-bool hasArtistKey(std::string_view artist, std::string_view key)
-{
-    const std::string_view trimmed = trimSpaces(artist);
-    if (trimmed.size() != key.size()) return false;
-    for (std::size_t i = 0; i < key.size(); ++i)
-        if (upperAscii(trimmed[i]) != key[i]) return false;
-    return true;
-}
-
 std::string artistKey(std::string_view artist)
 {
     std::string key;
     assignArtistKey(key, artist);
     return key;
 }
-
-bool hasDisplayText(std::string_view title) { return title.find('.') != std::string_view::npos; }
-
-std::string_view displayText(std::string_view title) { return title.substr(0, title.find('.')); }
 
 bool storable(std::string_view path) { return path.find_first_of("\"\r\n") == std::string_view::npos; }
 

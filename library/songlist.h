@@ -4,6 +4,7 @@
 // record (path, artist, middle part, title part), in the order found.
 
 #include "platform/player.h"
+#include "platform/text.h"
 #include "prefs/field_syntax.h"
 
 #include <string>
@@ -36,11 +37,21 @@ std::string artistKey(std::string_view artist);
 // The same, into a buffer that keeps its storage from call to call.
 void assignArtistKey(std::string& out, std::string_view artist);
 // Whether the artist's key is exactly the key given, without making the key.
-bool hasArtistKey(std::string_view artist, std::string_view key);
+// (Inline, as these three are asked of every record in a pass over the list.)
+inline bool hasArtistKey(std::string_view artist, std::string_view key)
+{
+    std::size_t begin = 0, end = artist.size();
+    while (begin < end && artist[begin] == ' ') ++begin;
+    while (end > begin && artist[end - 1] == ' ') --end;
+    if (end - begin != key.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (upperAscii(artist[begin + i]) != key[i]) return false;
+    return true;
+}
 // A title part has a display text only when it holds a ".".
-bool hasDisplayText(std::string_view title);
+inline bool hasDisplayText(std::string_view title) { return title.find('.') != std::string_view::npos; }
 // The title part up to its first "." (the whole part when it has none).
-std::string_view displayText(std::string_view title);
+inline std::string_view displayText(std::string_view title) { return title.substr(0, title.find('.')); }
 // A path holding a double quote or a line break cannot be written in this format.
 bool storable(std::string_view path);
 

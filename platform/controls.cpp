@@ -471,6 +471,38 @@ std::size_t ListBox::room(std::size_t wanted) const
     return std::min(wanted, static_cast<std::size_t>(kMaxEntries - count()));
 }
 
+// Each arriving entry is made once, in its place. A sorted list keys each
+// text once and sorts the entries there and the arriving ones together, ties
+// in the order of their arrival: the order that sorting the arriving ones in
+// one by one gives, as the entries there are in order.
+template <class TextOf, class EntryOf>
+void ListBox::addEntries(std::size_t arriving, const TextOf& textOf, const EntryOf& entryOf)
+{
+    if (arriving == 0) return;
+    if (!sorted_) {
+        // Grown as one by one would grow it: many small additions must not each copy the list.
+        if (entries_.capacity() < entries_.size() + arriving)
+            entries_.reserve(std::max(entries_.size() + arriving, 2 * entries_.capacity()));
+        for (std::size_t i = 0; i < arriving; ++i) entries_.push_back(entryOf(i));
+        changed(Change::Entries);
+        return;
+    }
+    KeyedTexts keys(ListOrder::current());
+    for (const Entry& e : entries_) keys.add(e.text);
+    for (std::size_t i = 0; i < arriving; ++i) keys.add(textOf(i));
+    const std::size_t old = entries_.size();
+    std::vector<Entry> merged;
+    merged.reserve(old + arriving);
+    int focus = -1;
+    for (std::size_t i : keys.order()) {
+        if (static_cast<int>(i) == listIndex_) focus = static_cast<int>(merged.size());
+        merged.push_back(i < old ? std::move(entries_[i]) : entryOf(i - old));
+    }
+    entries_ = std::move(merged);
+    listIndex_ = focus;
+    changed(Change::Entries);
+}
+
 void ListBox::addItems(std::vector<std::string> texts, std::vector<std::string> itemData)
 {
     itemData.resize(texts.size());
@@ -505,38 +537,6 @@ void ListBox::takeEntriesOf(ListBox& from)
     addEntries(
         room(taken.size()), [&](std::size_t i) { return std::string_view(taken[i].text); },
         [&](std::size_t i) { return Entry{std::move(taken[i].text), std::move(taken[i].itemData)}; });
-}
-
-// Each arriving entry is made once, in its place. A sorted list keys each
-// text once and sorts the entries there and the arriving ones together, ties
-// in the order of their arrival: the order that sorting the arriving ones in
-// one by one gives, as the entries there are in order.
-void ListBox::addEntries(std::size_t arriving, const std::function<std::string_view(std::size_t)>& textOf,
-                         const std::function<Entry(std::size_t)>& entryOf)
-{
-    if (arriving == 0) return;
-    if (!sorted_) {
-        // Grown as one by one would grow it: many small additions must not each copy the list.
-        if (entries_.capacity() < entries_.size() + arriving)
-            entries_.reserve(std::max(entries_.size() + arriving, 2 * entries_.capacity()));
-        for (std::size_t i = 0; i < arriving; ++i) entries_.push_back(entryOf(i));
-        changed(Change::Entries);
-        return;
-    }
-    KeyedTexts keys(ListOrder::current());
-    for (const Entry& e : entries_) keys.add(e.text);
-    for (std::size_t i = 0; i < arriving; ++i) keys.add(textOf(i));
-    const std::size_t old = entries_.size();
-    std::vector<Entry> merged;
-    merged.reserve(old + arriving);
-    int focus = -1;
-    for (std::size_t i : keys.order()) {
-        if (static_cast<int>(i) == listIndex_) focus = static_cast<int>(merged.size());
-        merged.push_back(i < old ? std::move(entries_[i]) : entryOf(i - old));
-    }
-    entries_ = std::move(merged);
-    listIndex_ = focus;
-    changed(Change::Entries);
 }
 
 void ListBox::setItemData(int i, std::string itemData)

@@ -250,8 +250,8 @@ private:
     int sortedPosition(const std::string& text) const;
     // How many of so many entries the list has room for.
     std::size_t room(std::size_t wanted) const;
-    void addEntries(std::size_t arriving, const std::function<std::string_view(std::size_t)>& textOf,
-                    const std::function<Entry(std::size_t)>& entryOf);
+    template <class TextOf, class EntryOf>
+    void addEntries(std::size_t arriving, const TextOf& textOf, const EntryOf& entryOf);
     void insertAt(int i, std::string text, std::string itemData);
     void toggleFocused();
     void moveFocus(int target);
