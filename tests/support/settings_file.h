@@ -68,21 +68,17 @@ public:
         return *this;
     }
 
-    // Each field as its line holds it: the flags as the program writes them, fields 4 and 12 quoted.
-    std::vector<std::string> fields() const
-    {
-        std::vector<std::string> out = {useExternal_ ? "1" : "0", flag(noScan_),           flag(scan_),
-                                        quoted(drives_),          loginScreen_ ? "1" : "0", compactStart_ ? "1" : "0"};
-        if (sixFields_) return out;
-        for (std::size_t i = 0; i < colours_.size(); ++i)
-            out.push_back(i + 1 == colours_.size() ? quoted(colours_[i]) : colours_[i]);
-        return out;
-    }
-    // The file: CR LF after each field.
+    // The file: each field as the program writes it, fields 4 and 12 quoted, CR LF after each.
     std::string bytes() const
     {
+        std::vector<std::string> fields = {useExternal_ ? "1" : "0", flag(noScan_),
+                                           flag(scan_),              quoted(drives_),
+                                           loginScreen_ ? "1" : "0", compactStart_ ? "1" : "0"};
+        if (!sixFields_)
+            for (std::size_t i = 0; i < colours_.size(); ++i)
+                fields.push_back(i + 1 == colours_.size() ? quoted(colours_[i]) : colours_[i]);
         std::string out;
-        for (const std::string& field : fields()) out += field + "\r\n";
+        for (const std::string& field : fields) out += field + "\r\n";
         return out;
     }
 
