@@ -137,3 +137,21 @@ TEST(QtKeyboard, APanelOpenedFromTheKeyboardHasTheFocusAndGivesItBack)
     run.settle();
     EXPECT_EQ(QApplication::focusWidget(), run.widget("List1"));
 }
+
+TEST(QtKeyboard, TheColourEditorTakesTheFocusAndGivesItBack)
+{
+    QtRun run;
+    startWithArtists(run);
+    focusList(run, "List1");
+    QTest::keyClick(run.mainWindow(), Qt::Key_P, Qt::ControlModifier);
+    run.settle();
+    QTest::keyClick(run.widget("Check6"), Qt::Key_Space);
+    QTest::mouseClick(run.widget("Command5"), Qt::LeftButton, {}, QPoint(5, 5));
+    run.settle();
+    ASSERT_TRUE(run.form.colourEditing);
+    EXPECT_EQ(QApplication::focusWidget(), run.widget("Check1")) << "the editor's first control, not the hidden Accept";
+    auto* accept = run.widget("accept");
+    QTest::mouseClick(accept, Qt::LeftButton, {}, accept->rect().center());
+    run.settle();
+    EXPECT_EQ(QApplication::focusWidget(), run.widget("List1"));
+}

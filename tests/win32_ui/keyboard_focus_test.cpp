@@ -213,6 +213,23 @@ TEST(Win32Focus, APanelOpenedFromTheKeyboardHasTheFocusAndGivesItBack)
     EXPECT_EQ(modelFocus(run), "List1");
 }
 
+TEST(Win32Focus, TheColourEditorTakesTheFocusAndGivesItBack)
+{
+    Win32Run run;
+    startWithArtists(run);
+    focusByProgram(run, run.form.List1);
+    run.form.Preferences.userClick();
+    run.settle();
+    ::SendMessageW(run.control("Check6"), BM_CLICK, 0, 0);
+    ::SendMessageW(run.control("Command5"), BM_CLICK, 0, 0);
+    run.settle();
+    ASSERT_TRUE(run.form.colourEditing);
+    EXPECT_EQ(focusedWindow(run), "Check1") << "the editor's first control, not the hidden Accept";
+    ::SendMessageW(run.control("accept"), BM_CLICK, 0, 0);
+    run.settle();
+    EXPECT_EQ(focusedWindow(run), "List1");
+}
+
 TEST(Win32Focus, TheWindowGivesTheFocusToTheModelsControlWhenActivatedAgain)
 {
     Win32Run run;
