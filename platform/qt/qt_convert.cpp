@@ -26,8 +26,8 @@ QString standInFor(const QString& designName)
 }
 
 // Looked up in the list of installed families, without asking fontconfig
-// for its aliases of each name as QFontDatabase::hasFamily does (a
-// millisecond or so a name).
+// for its aliases of each name as QFontDatabase::hasFamily does (about a
+// million instructions a name, on the way to the first frame).
 bool installed(const QString& family)
 {
     static const QSet<QString> families = [] {
