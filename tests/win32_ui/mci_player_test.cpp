@@ -54,6 +54,22 @@ struct PlayerRun {
     }
 };
 
+// The player's strip in a shown window of its own, 300 pixels wide.
+struct ShownStrip {
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND strip;
+
+    explicit ShownStrip(MciPlayer& player) : strip(createPlayerStrip(player, parent))
+    {
+        ::MoveWindow(strip, 0, 0, 300, 80, TRUE);
+        ::ShowWindow(strip, SW_SHOWNA);
+        ::ShowWindow(parent, SW_SHOWNA);
+    }
+    ~ShownStrip() { ::DestroyWindow(parent); }
+    ShownStrip(const ShownStrip&) = delete;
+    ShownStrip& operator=(const ShownStrip&) = delete;
+};
+
 } // namespace
 
 TEST(MciPlayer, PlaysAPlaylistEntryByEntryWithEachSongsLength)
@@ -107,8 +123,8 @@ TEST(MciPlayer, AnEntryThatCannotPlayIsPassedOver)
 TEST(MciPlayer, TheMediaKeysWorkItThroughItsStrip)
 {
     PlayerRun run;
-    HWND parent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
-    HWND strip = createPlayerStrip(run.player, parent);
+    const ShownStrip face(run.player);
+    HWND strip = face.strip;
     run.player.open(run.playlist({tone(1), tone(2)}));
     const auto key = [&](int command) {
         return ::SendMessageW(strip, WM_APPCOMMAND, reinterpret_cast<WPARAM>(strip), MAKELPARAM(0, command));
@@ -121,7 +137,6 @@ TEST(MciPlayer, TheMediaKeysWorkItThroughItsStrip)
     EXPECT_TRUE(run.player.paused());
     EXPECT_TRUE(key(APPCOMMAND_MEDIA_STOP));
     EXPECT_TRUE(run.player.idle());
-    ::DestroyWindow(parent);
 }
 
 namespace {
@@ -157,11 +172,8 @@ std::vector<COLORREF> shownPixels(HWND w)
 TEST(MciPlayer, AtThePlaylistsEndTheSeekHandleIsBackAtTheStart)
 {
     PlayerRun run;
-    HWND parent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
-    HWND strip = createPlayerStrip(run.player, parent);
-    ::MoveWindow(strip, 0, 0, 300, 80, TRUE);
-    ::ShowWindow(strip, SW_SHOWNA);
-    ::ShowWindow(parent, SW_SHOWNA);
+    const ShownStrip face(run.player);
+    HWND strip = face.strip;
     run.player.setSwitch('B', true);
     HWND seekBar = stripChild(strip, TRACKBAR_CLASSW, L"Position");
     ASSERT_NE(seekBar, nullptr);
@@ -183,17 +195,13 @@ TEST(MciPlayer, AtThePlaylistsEndTheSeekHandleIsBackAtTheStart)
     const std::vector<COLORREF> shown = shownPixels(seekBar);
     ::RedrawWindow(seekBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     EXPECT_TRUE(shown == shownPixels(seekBar)) << "no handle is left drawn where the song ended";
-    ::DestroyWindow(parent);
 }
 
 TEST(MciPlayer, TheStatusLineTellsWhatPlaysWhileASongIsOpen)
 {
     PlayerRun run;
-    HWND parent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
-    HWND strip = createPlayerStrip(run.player, parent);
-    ::MoveWindow(strip, 0, 0, 300, 80, TRUE);
-    ::ShowWindow(strip, SW_SHOWNA);
-    ::ShowWindow(parent, SW_SHOWNA);
+    const ShownStrip face(run.player);
+    HWND strip = face.strip;
     HWND status = stripChild(strip, L"Static", L"Stopped");
     ASSERT_NE(status, nullptr);
     EXPECT_FALSE(::IsWindowVisible(status)) << "switch C is off";
@@ -202,15 +210,13 @@ TEST(MciPlayer, TheStatusLineTellsWhatPlaysWhileASongIsOpen)
     EXPECT_EQ(windowText(status), "Playing: tone1.mp3 (1 of 2)");
     run.player.stop();
     EXPECT_FALSE(::IsWindowVisible(status)) << "nothing is open";
-    ::DestroyWindow(parent);
 }
 
 TEST(MciPlayer, AClickOnTheSeekBarTakesTheSongThere)
 {
     PlayerRun run;
-    HWND parent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
-    HWND strip = createPlayerStrip(run.player, parent);
-    ::MoveWindow(strip, 0, 0, 300, 80, TRUE);
+    const ShownStrip face(run.player);
+    HWND strip = face.strip;
     run.player.setSwitch('B', true);
     run.player.setActivation(true);
     run.player.open(run.playlist({tone(1)}));
@@ -225,7 +231,6 @@ TEST(MciPlayer, AClickOnTheSeekBarTakesTheSongThere)
     ::SendMessageW(seekBar, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
     EXPECT_NEAR(run.player.currentPosition(), 0.75 * run.player.duration(), 0.15);
     EXPECT_TRUE(run.player.paused()) << "a paused song stays paused at its new place";
-    ::DestroyWindow(parent);
 }
 
 TEST(PlayerClock, MinutesAndSecondsOfAPlayingTime)
