@@ -353,17 +353,17 @@ TEST(Win32Tooltips, AControlsTooltipTextIsTheSystemTooltipsText)
     EXPECT_EQ(toolText(tips, songs), std::nullopt);
 }
 
-TEST(Win32ListBox, FillsAndDrawsTheMostEntriesAListHolds)
+TEST(Win32ListBox, FillsAndDrawsTheMostEntriesAListHoldsAndHalfOfThemSelected)
 {
     Win32Run run;
     startWithArtists(run);
     ListBox& songs = run.form.List1;
     const int last = ListBox::kMaxEntries - 1;
-    for (int i = 0; i <= last; ++i) songs.addItem(" Song " + std::to_string(i));
+    for (int i = 0; i <= last; ++i) songs.addItem(i % 2 ? " Song " + std::to_string(i) : std::string(" Intro"));
     run.settle();
     HWND list = run.control("List1");
     ASSERT_EQ(::SendMessageW(list, LB_GETCOUNT, 0, 0), ListBox::kMaxEntries);
-    EXPECT_EQ(rowOf(list, last), songs.text(last));
+    EXPECT_EQ(rowOf(list, last - 1), songs.text(last - 1));
 
     clickAt(run, list, 30, 2);
     keyAt(run, list, VK_END);
@@ -375,4 +375,14 @@ TEST(Win32ListBox, FillsAndDrawsTheMostEntriesAListHolds)
     clickAt(run, list, 30, centreOf(row).y);
     EXPECT_TRUE(songs.selected(last));
     EXPECT_EQ(pixelOf(list, row.right - 2, row.top + 1), kHighlight);
+
+    keyAt(run, list, 'Z', L'z'); // selects every entry like the focused one
+    int selected = 0;
+    for (int i = 0; i <= last; ++i) selected += songs.selected(i);
+    ASSERT_EQ(selected, ListBox::kMaxEntries / 2 + 1);
+    EXPECT_EQ(::SendMessageW(list, LB_GETSELCOUNT, 0, 0), selected);
+    EXPECT_EQ(::SendMessageW(list, LB_GETTOPINDEX, 0, 0), songs.topIndex()) << "the view stays where it was";
+    const RECT above = rowRect(list, last - 1), twoAbove = rowRect(list, last - 2);
+    EXPECT_EQ(pixelOf(list, above.right - 2, above.top + 1), win32::toColorRef(songs.backColour()));
+    EXPECT_EQ(pixelOf(list, twoAbove.right - 2, twoAbove.top + 1), kHighlight);
 }

@@ -242,14 +242,15 @@ private:
     {
         const int n = std::min(list_.count(), static_cast<int>(flags_.size()));
         const bool multi = list_.style() == ListStyle::MultiSimple;
+        // Rows out of view are drawn as they come into it.
+        const int firstShown = static_cast<int>(toList(LB_GETTOPINDEX, 0, 0)), lastShown = firstShown + visibleRows();
         for (int i = 0; i < n; ++i) {
             const std::uint8_t f = (list_.selected(i) ? Selected : 0) | (list_.ticked(i) ? Ticked : 0);
             std::uint8_t& was = flags_[static_cast<std::size_t>(i)];
             if (f == was) continue;
-            if (multi && ((f ^ was) & Selected))
-                toList(LB_SETSEL, (f & Selected) ? TRUE : FALSE, i);
+            if (multi && ((f ^ was) & Selected)) selectRow(i, f & Selected);
             was = f;
-            invalidateRow(i);
+            if (i >= firstShown && i <= lastShown) invalidateRow(i);
         }
         const int focus = list_.listIndex();
         if (focus != focusRow_) {
@@ -261,6 +262,10 @@ private:
         else ::SendMessageW(hwnd(), LB_SETCURSEL, static_cast<WPARAM>(focus), 0);
         ::SendMessageW(hwnd(), LB_SETTOPINDEX, static_cast<WPARAM>(list_.topIndex()), 0);
     }
+
+    // One row's range: LB_SETSEL would also move the system list's caret to
+    // the row and scroll it into view, row after row of a long selection.
+    void selectRow(int row, bool on) { toList(LB_SELITEMRANGE, on ? TRUE : FALSE, MAKELPARAM(row, row)); }
 
     void invalidateRow(int row)
     {
