@@ -118,16 +118,18 @@ private:
         std::uint32_t hash = 0;
     };
     static std::uint32_t hashOf(std::string_view text) { return static_cast<std::uint32_t>(hashText(text)); }
-    // A glance at a text: its length and last eight bytes. A text at whose
-    // glance no added text was seen is not in the table, so a table asked
-    // mostly about texts it lacks (the records of a song list against the
-    // lines of a playlist) hashes few of them in full.
+    // A glance at a text: its length, its last eight bytes and eight from its
+    // middle. A text at whose glance no added text was seen is not in the
+    // table, so a table asked mostly about texts it lacks (the records of a
+    // song list against the lines of a playlist) hashes few of them in full.
     static std::uint32_t glanceOf(std::string_view text)
     {
-        std::uint64_t last = 0;
+        std::uint64_t last = 0, middle = 0;
         const std::size_t n = std::min<std::size_t>(text.size(), sizeof last);
         if (n > 0) std::memcpy(&last, text.data() + text.size() - n, n);
-        return static_cast<std::uint32_t>(((last ^ (text.size() * 0x9E3779B97F4A7C15ULL)) * 0xC2B2AE3D27D4EB4FULL) >> 32);
+        if (text.size() > 2 * sizeof middle) std::memcpy(&middle, text.data() + text.size() / 2, sizeof middle);
+        const std::uint64_t h = (last ^ (text.size() * 0x9E3779B97F4A7C15ULL)) * 0xC2B2AE3D27D4EB4FULL;
+        return static_cast<std::uint32_t>(((h ^ middle) * 0x165667B19E3779F9ULL) >> 32);
     }
     // The glances seen are bits indexed by a glance's top bits: four a slot
     // of the table's first size, which later growth leaves as they are.
