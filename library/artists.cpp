@@ -41,16 +41,21 @@ std::size_t collectArtists(std::string_view songList, TreeView& artists)
     return reader.leftOut();
 }
 
+// A song as its scratch entry shows it: its display text, and its path.
+struct ScratchSong {
+    std::string_view text, path;
+};
+
 // Scratch entries show the songs' display texts and keep their paths, so
 // that songs of one title by several artists stay apart; all are added at once.
-void appendSongs(const std::vector<const songlist::SongView*>& songs, ListBox& scratch)
+void appendSongs(const std::vector<ScratchSong>& songs, ListBox& scratch)
 {
     std::vector<std::string> texts, paths;
     texts.reserve(songs.size());
     paths.reserve(songs.size());
-    for (const songlist::SongView* song : songs) {
-        texts.emplace_back(songlist::displayText(song->title));
-        paths.emplace_back(song->path);
+    for (const ScratchSong& song : songs) {
+        texts.emplace_back(song.text);
+        paths.emplace_back(song.path);
     }
     scratch.addItems(std::move(texts), std::move(paths));
 }
@@ -59,16 +64,16 @@ void appendSongs(const std::vector<const songlist::SongView*>& songs, ListBox& s
 // playlist holds already.
 void appendSongsOf(const std::string& artist, std::string_view songList, ListBox& scratch)
 {
-    std::vector<songlist::SongView> songs;
+    std::vector<ScratchSong> songs;
     songlist::Reader reader(songList);
     songlist::SongView record;
-    while (reader.next(record))
-        if (songlist::hasArtistKey(record.artist, artist) && songlist::hasDisplayText(record.title))
-            songs.push_back(record);
-    std::vector<const songlist::SongView*> pointers;
-    pointers.reserve(songs.size());
-    for (const songlist::SongView& song : songs) pointers.push_back(&song);
-    appendSongs(pointers, scratch);
+    while (reader.next(record)) {
+        if (!songlist::hasArtistKey(record.artist, artist)) continue;
+        // A title part has a display text when it holds a "."; the text ends there.
+        if (const std::size_t dot = record.title.find('.'); dot != std::string_view::npos)
+            songs.push_back({record.title.substr(0, dot), record.path});
+    }
+    appendSongs(songs, scratch);
 }
 
 // For each song of the artist, one pass over the scratch playlist removes the
@@ -152,12 +157,15 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
     // The songs of each key, chained in file order.
     const std::vector<SongIndex::Song>& records = index.records();
     std::vector<std::uint32_t> first(positionOfKey.size(), TextIndex::kNone), last(first), next(records.size());
+    std::vector<std::uint32_t> textLength(records.size()); // of each chained record, its display text
     std::string key;
     std::uint32_t keyOfRun = TextIndex::kNone;
     bool keyMade = false;
     for (std::uint32_t i = 0; i < records.size(); ++i) {
         const SongIndex::Song& r = records[i];
-        if (!songlist::hasDisplayText(r.title)) continue;
+        // A title part has a display text when it holds a "."; the text ends there.
+        const std::size_t dot = r.title.find('.');
+        if (dot == std::string_view::npos) continue;
         // Songs of one artist mostly come together: the key just met needs no second look.
         if (!keyMade || !songlist::hasArtistKey(r.artist, key)) {
             songlist::assignArtistKey(key, r.artist);
@@ -165,6 +173,7 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
             keyOfRun = keys.find(key, keyText);
         }
         if (keyOfRun == TextIndex::kNone) continue;
+        textLength[i] = static_cast<std::uint32_t>(dot);
         next[i] = TextIndex::kNone;
         if (first[keyOfRun] == TextIndex::kNone) first[keyOfRun] = i;
         else next[last[keyOfRun]] = i;
@@ -172,7 +181,7 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
     }
     // The ticks in turn; their songs reach the scratch playlist all at once,
     // in the order one tick after another would leave them.
-    std::vector<const songlist::SongView*> songs;
+    std::vector<ScratchSong> songs;
     bool anyAdded = false;
     for (std::size_t p = 0; p < positions.size(); ++p) {
         const int position = positions[p];
@@ -184,7 +193,8 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
         }
         if (colourEditing) continue;
         List2.setListIndex(position);
-        for (std::uint32_t i = first[keyOfPosition[p]]; i != TextIndex::kNone; i = next[i]) songs.push_back(&records[i]);
+        for (std::uint32_t i = first[keyOfPosition[p]]; i != TextIndex::kNone; i = next[i])
+            songs.push_back({records[i].title.substr(0, textLength[i]), records[i].path});
         anyAdded = true;
     }
     if (!anyAdded) return;
