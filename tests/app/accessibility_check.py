@@ -16,8 +16,12 @@ from gi.repository import Atspi, GLib  # noqa: E402
 ROW_ROLES = {Atspi.Role.LIST_ITEM, Atspi.Role.TABLE_CELL}
 OPTION_BUTTONS = ["Artists", "Scratch", "Final list", "Do not scan for Mp3s during startup",
                   "Scan the Following drives during Startup"]
+# Long enough for a loaded machine; a wait ends as soon as what it waits for holds.
+PATIENCE = 30.0
 failures = []
 events = []
+# The controls that gained the focus, in the order the bus told it.
+focus_gains = []
 
 
 def fail(message):
@@ -35,7 +39,7 @@ def pump(seconds):
         time.sleep(0.02)
 
 
-def wait_for(condition, seconds=30.0):
+def wait_for(condition, seconds=PATIENCE):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         if condition():
@@ -74,13 +78,25 @@ def named(app, role, name):
 
 def key(*keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
-    pump(0.15)
+
+
+def tab_from(control):
+    """Types Tab and waits, as a screen reader does, for the bus to tell which
+    control gained the focus; returns it, or None when none did in time."""
+    told = len(focus_gains)
+    key("Tab")
+    if not wait_for(lambda: any(gained != control for gained in focus_gains[told:])):
+        return None
+    return next(gained for gained in focus_gains[told:] if gained != control)
 
 
 def record(event):
     source = event.source
     events.append((event.type, source.get_name() if source else "", source.get_role() if source else None,
                    event.detail1))
+    if event.type.startswith("object:state-changed:focused") and event.detail1 == 1 and source is not None \
+            and source.get_role() not in ROW_ROLES:
+        focus_gains.append(source)
 
 
 def main():
@@ -101,10 +117,13 @@ def main():
         listener.register(kind)
 
     # The keyboard alone: Tab to the artists, Space ticks the first (no entry had the focus).
+    focused = None
     for _ in range(12):
         if has(artists, Atspi.StateType.FOCUSED):
             break
-        key("Tab")
+        focused = tab_from(focused)
+        if focused is None:
+            break
     if not wait_for(lambda: has(artists, Atspi.StateType.FOCUSED)):
         fail("Tab never reached the artists list")
     key("space")
@@ -115,7 +134,7 @@ def main():
         fail("an artist left unticked is reported checked")
 
     # On to the scratch list: Down focuses the song, z selects it.
-    key("Tab")
+    tab_from(artists)
     if not wait_for(lambda: has(songs, Atspi.StateType.FOCUSED)):
         fail("Tab from the artists did not reach the scratch playlist")
     key("Down", "z")
@@ -125,16 +144,16 @@ def main():
         song = songs.get_child_at_index(0)
         if not wait_for(lambda: has(song, Atspi.StateType.SELECTED)):
             fail("the song selected with z is not reported selected")
-        if not has(song, Atspi.StateType.FOCUSED):
+        if not wait_for(lambda: has(song, Atspi.StateType.FOCUSED)):
             fail("the focused song is not reported focused")
         if not has(song, Atspi.StateType.MULTISELECTABLE):
             fail("a song is not reported as one of several that may be selected")
 
-    pump(0.3)
-    if not any(t.startswith("object:state-changed:checked") and name == "ABBA" and d == 1 for t, name, _, d in events):
+    if not wait_for(lambda: any(t.startswith("object:state-changed:checked") and name == "ABBA" and d == 1
+                                for t, name, _, d in events)):
         fail("no checked event came for the ticked artist: %r" % events)
-    if not any(t.startswith("object:state-changed:focused") and role in ROW_ROLES and name.strip() == "Waterloo"
-               for t, name, role, _ in events):
+    if not wait_for(lambda: any(t.startswith("object:state-changed:focused") and role in ROW_ROLES
+                                and name.strip() == "Waterloo" for t, name, role, _ in events)):
         fail("no focus event came for the song: %r" % events)
 
     # Every control that can take the focus has a name; the option buttons are radio buttons.
