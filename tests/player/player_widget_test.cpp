@@ -308,7 +308,7 @@ TEST_F(PlayerWidgetTest, AClickOnTheVolumeGoesToThatPoint)
 {
     widget->resize(420, 60);
     widget->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get(), kPatienceMs));
     auto* volume = child<QSlider>("volumeSlider");
     player->setVolume(100);
     ASSERT_TRUE(waitUntil([&] { return volume->value() == 100; }));
@@ -323,7 +323,7 @@ TEST_F(PlayerWidgetTest, AClickOnTheSeekBarGoesToThatPointAndADragFromBesideTheH
     player->setSwitch('B', true);
     widget->resize(500, 60);
     widget->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get(), kPatienceMs));
     auto* seekBar = child<QSlider>("seekBar");
     ASSERT_NO_FATAL_FAILURE(openPaused(songPath("first tone.mp3")));
     ASSERT_TRUE(waitUntil([&] { return seekBar->maximum() > 0; }));

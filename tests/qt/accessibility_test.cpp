@@ -92,7 +92,7 @@ TEST(QtAccessibility, TheFocusedListIsNamed)
     run.settle();
     QWidget* artists = run.widget("List2");
     artists->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([artists] { return artists->hasFocus(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([artists] { return artists->hasFocus(); }, kPatienceMs));
     QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(run.mainWindow())->focusChild();
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->text(QAccessible::Name).toStdString(), "Artists list");

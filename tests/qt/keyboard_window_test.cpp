@@ -48,7 +48,7 @@ TEST(QtKeyboard, APopupAskedForByKeyOpensAtThePlaceGiven)
     QWidget owner;
     owner.resize(300, 300);
     owner.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, kPatienceMs));
     MenuItem menu("pop3", "Pop3"), item("sel", "&Select all");
     menu.add(item);
     QPoint shownAt;

@@ -5,6 +5,7 @@
 #include "platform/qt/qt_front.h"
 #include "platform/qt/qt_host.h"
 #include "platform/window.h"
+#include "tests/support/patience.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -41,7 +42,7 @@ protected:
         window.load();
         window.show();
         settle();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(top));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(top, test::kPatienceMs));
     }
     void settle()
     {

@@ -63,7 +63,7 @@ protected:
         window.load();
         window.show();
         settle();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(top));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(top, test::kPatienceMs));
     }
 
     void settle()

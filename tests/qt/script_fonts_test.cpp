@@ -6,6 +6,7 @@
 #include "platform/qt/qt_front.h"
 #include "platform/qt/qt_host.h"
 #include "platform/window.h"
+#include "tests/support/patience.h"
 
 #include <QCoreApplication>
 #include <QGlyphRun>
@@ -91,7 +92,7 @@ protected:
         window.show();
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         front.syncNow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(top));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(top, test::kPatienceMs));
     }
 
     ListBoxView* view(std::size_t list) const

@@ -68,7 +68,7 @@ TEST(QtWindow, FirstRunShowsTheSplashThenWelcomeOverPreferences)
     EXPECT_FALSE(run.mainWindow()->isVisible());
     EXPECT_EQ(run.splashWindow()->size(), QSize(194, 141));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return run.mainWindow()->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.mainWindow()->isVisible(); }, kPatienceMs));
     run.settle();
     EXPECT_FALSE(run.splashWindow()->isVisible());
 

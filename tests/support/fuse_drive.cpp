@@ -1,6 +1,7 @@
 #ifndef _WIN32
 
 #include "tests/support/fuse_drive.h"
+#include "tests/support/patience.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -31,11 +32,12 @@ bool isMountPoint(const std::string& path)
 // The driver may still be setting up when the mounting program returns.
 bool becomesMountPoint(const std::string& path)
 {
-    for (int i = 0; i < 250; ++i) {
-        if (isMountPoint(path)) return true;
+    const auto cutOff = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+    while (!isMountPoint(path)) {
+        if (std::chrono::steady_clock::now() > cutOff) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return false;
+    return true;
 }
 
 } // namespace

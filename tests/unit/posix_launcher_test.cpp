@@ -1,4 +1,5 @@
 #include "platform/posix/posix_launcher.h"
+#include "tests/support/patience.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ std::vector<int> childProcesses()
 template <typename Condition>
 bool waitFor(Condition done)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(test::kPatienceMs);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
