@@ -41,39 +41,24 @@ std::size_t collectArtists(std::string_view songList, TreeView& artists)
     return reader.leftOut();
 }
 
-// A song as its scratch entry shows it: its display text, and its path.
-struct ScratchSong {
-    std::string_view text, path;
-};
-
 // Scratch entries show the songs' display texts and keep their paths, so
-// that songs of one title by several artists stay apart; all are added at once.
-void appendSongs(const std::vector<ScratchSong>& songs, ListBox& scratch)
-{
-    std::vector<std::string> texts, paths;
-    texts.reserve(songs.size());
-    paths.reserve(songs.size());
-    for (const ScratchSong& song : songs) {
-        texts.emplace_back(song.text);
-        paths.emplace_back(song.path);
-    }
-    scratch.addItems(std::move(texts), std::move(paths));
-}
+// that songs of one title by several artists stay apart.
+ListEntryView scratchEntry(std::string_view displayText, std::string_view path) { return {displayText, path}; }
 
 // The artist's songs, in the order of the song list, after what the scratch
 // playlist holds already.
 void appendSongsOf(const std::string& artist, std::string_view songList, ListBox& scratch)
 {
-    std::vector<ScratchSong> songs;
+    std::vector<ListEntryView> songs;
     songlist::Reader reader(songList);
     songlist::SongView record;
     while (reader.next(record)) {
         if (!songlist::hasArtistKey(record.artist, artist)) continue;
         // A title part has a display text when it holds a "."; the text ends there.
         if (const std::size_t dot = record.title.find('.'); dot != std::string_view::npos)
-            songs.push_back({record.title.substr(0, dot), record.path});
+            songs.push_back(scratchEntry(record.title.substr(0, dot), record.path));
     }
-    appendSongs(songs, scratch);
+    scratch.addCopies(songs); // all at once
 }
 
 // For each song of the artist, one pass over the scratch playlist removes the
@@ -181,7 +166,7 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
     }
     // The ticks in turn; their songs reach the scratch playlist all at once,
     // in the order one tick after another would leave them.
-    std::vector<ScratchSong> songs;
+    std::vector<ListEntryView> songs;
     bool anyAdded = false;
     for (std::size_t p = 0; p < positions.size(); ++p) {
         const int position = positions[p];
@@ -194,11 +179,11 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
         if (colourEditing) continue;
         List2.setListIndex(position);
         for (std::uint32_t i = first[keyOfPosition[p]]; i != TextIndex::kNone; i = next[i])
-            songs.push_back({records[i].title.substr(0, textLength[i]), records[i].path});
+            songs.push_back(scratchEntry(records[i].title.substr(0, textLength[i]), records[i].path));
         anyAdded = true;
     }
     if (!anyAdded) return;
-    appendSongs(songs, List1);
+    List1.addCopies(songs);
     List1.setTopIndex(List1.count() - 1);
 }
 

@@ -511,6 +511,13 @@ void ListBox::addItems(std::vector<std::string> texts, std::vector<std::string> 
         [&](std::size_t i) { return Entry{std::move(texts[i]), std::move(itemData[i])}; });
 }
 
+void ListBox::addCopies(const std::vector<ListEntryView>& entries)
+{
+    addEntries(
+        room(entries.size()), [&](std::size_t i) { return entries[i].text; },
+        [&](std::size_t i) { return Entry{std::string(entries[i].text), std::string(entries[i].itemData)}; });
+}
+
 void ListBox::addEntriesOf(const ListBox& from)
 {
     if (&from == this) {

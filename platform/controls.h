@@ -139,6 +139,12 @@ struct ListEntry {
     bool operator==(const ListEntry&) const = default;
 };
 
+// An entry's text and item data where they stand elsewhere, for a list to copy.
+struct ListEntryView {
+    std::string_view text;
+    std::string_view itemData;
+};
+
 // Key codes as the toolkit reports them to key-down handling.
 namespace key {
 constexpr int Tab = 9, Enter = 13, Escape = 27, Space = 32, PageUp = 33, PageDown = 34, End = 35,
@@ -172,6 +178,8 @@ public:
     // there is none), as adding each in turn would (a sorted list keys each
     // text once for all of them); those that find the list full are left out.
     void addItems(std::vector<std::string> texts, std::vector<std::string> itemData = {});
+    // The same, each entry made from copies of the texts it is given, in its place.
+    void addCopies(const std::vector<ListEntryView>& entries);
     // Adds every entry of the other list, text and item data, in the same way.
     void addEntriesOf(const ListBox& from);
     // Empties this list and moves every entry of the other one into it, which

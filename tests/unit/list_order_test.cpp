@@ -284,3 +284,28 @@ TEST(ListBoxAddItems, EachTextKeepsTheItemDataOfItsPositionThroughTheSort)
     EXPECT_EQ(sorted.itemData(1), "/b.mp3");
     EXPECT_EQ(sorted.itemData(2), "") << "none given for it";
 }
+
+// Copies from views land as the same texts added as strings would, in a full
+// list too; the views may point anywhere, into one buffer here.
+TEST(ListBoxAddCopies, AddsWhatAddingTheSameTextsAndItemDataWould)
+{
+    const std::string buffer = "b/b.mp3a/a.mp3c";
+    const std::string_view all(buffer);
+    const std::vector<ListEntryView> views = {
+        {all.substr(0, 1), all.substr(1, 6)}, {all.substr(7, 1), all.substr(8, 6)}, {all.substr(14, 1), {}}};
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted);
+        ListBox copies("C", ListStyle::MultiSimple, sorted), strings("S", ListStyle::MultiSimple, sorted);
+        copies.addItem("a", "/first.mp3");
+        strings.addItem("a", "/first.mp3");
+        copies.addCopies(views);
+        strings.addItems({"b", "a", "c"}, {"/b.mp3", "/a.mp3"});
+        EXPECT_EQ(copies.entries(), strings.entries());
+    }
+    ListBox full("F", ListStyle::Plain, false);
+    std::vector<std::string> many(ListBox::kMaxEntries - 1, "m");
+    full.addItems(many);
+    full.addCopies(views);
+    EXPECT_EQ(full.count(), ListBox::kMaxEntries);
+    EXPECT_EQ(full.entry(full.count() - 1), (ListEntry{"b", "/b.mp3"}));
+}
