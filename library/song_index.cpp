@@ -1,8 +1,10 @@
 #include "library/song_index.h"
 
+#include "platform/filesystem.h"
 #include "platform/text_index.h"
 #include "shell/form1.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace mubo {
@@ -91,33 +93,54 @@ std::vector<const SongIndex::Song*> SongIndex::songsOf(const ListEntry& entry) c
     return {&records()[i]};
 }
 
-std::vector<std::vector<const SongIndex::Song*>> SongIndex::withPathEach(const std::vector<std::string>& paths) const
+template <class KeyOfRecord>
+std::vector<std::vector<const SongIndex::Song*>> SongIndex::withKeyEach(const std::vector<std::string>& keys,
+                                                                        const KeyOfRecord& keyOfRecord) const
 {
-    std::vector<std::size_t> firstLineOf; // of each distinct path, its first line
+    std::vector<std::size_t> firstLineOf; // of each distinct key, its first line
     TextIndex distinct;
-    distinct.reserve(paths.size());
-    const auto pathText = [&](std::uint32_t d) { return std::string_view(paths[firstLineOf[d]]); };
-    std::vector<std::uint32_t> distinctOf(paths.size());
-    for (std::size_t i = 0; i < paths.size(); ++i) {
+    distinct.reserve(keys.size());
+    const auto keyText = [&](std::uint32_t d) { return std::string_view(keys[firstLineOf[d]]); };
+    std::vector<std::uint32_t> distinctOf(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
         const auto next = static_cast<std::uint32_t>(firstLineOf.size());
-        distinctOf[i] = distinct.insert(paths[i], next, pathText);
+        distinctOf[i] = distinct.insert(keys[i], next, keyText);
         if (distinctOf[i] == next) firstLineOf.push_back(i);
     }
     std::vector<std::vector<const Song*>> found(firstLineOf.size());
     for (const Song& r : records())
-        if (const std::uint32_t d = distinct.find(r.path, pathText); d != TextIndex::kNone) found[d].push_back(&r);
-    // The last line of a path takes its records; any line before it, a copy.
-    std::vector<std::vector<const Song*>> out(paths.size());
-    std::vector<std::size_t> lastLineOf(found.size(), paths.size());
-    for (std::size_t i = paths.size(); i-- > 0;) {
+        if (const std::uint32_t d = distinct.find(keyOfRecord(r), keyText); d != TextIndex::kNone)
+            found[d].push_back(&r);
+    // The last line of a key takes its records; any line before it, a copy.
+    std::vector<std::vector<const Song*>> out(keys.size());
+    std::vector<std::size_t> lastLineOf(found.size(), keys.size());
+    for (std::size_t i = keys.size(); i-- > 0;) {
         const std::uint32_t d = distinctOf[i];
-        if (lastLineOf[d] == paths.size()) {
+        if (lastLineOf[d] == keys.size()) {
             out[i] = std::move(found[d]);
             lastLineOf[d] = i;
         } else {
             out[i] = out[lastLineOf[d]];
         }
     }
+    return out;
+}
+
+std::vector<std::vector<const SongIndex::Song*>> SongIndex::withPathEach(const std::vector<std::string>& paths) const
+{
+    return withKeyEach(paths, [](const Song& r) { return r.path; });
+}
+
+std::vector<std::vector<const SongIndex::Song*>>
+SongIndex::withSameFileEach(const std::vector<std::string>& paths) const
+{
+    std::vector<std::string> keys;
+    keys.reserve(paths.size());
+    for (const std::string& path : paths) keys.push_back(fileNameKey(path));
+    std::vector<std::vector<const Song*>> out = withKeyEach(keys, [](const Song& r) { return fileNameKey(r.path); });
+    for (std::vector<const Song*>& same : out)
+        if (std::any_of(same.begin(), same.end(), [&](const Song* r) { return r->path != same.front()->path; }))
+            same.clear();
     return out;
 }
 

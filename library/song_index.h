@@ -40,6 +40,12 @@ public:
     // For each path, every record whose path field equals it exactly, in file order;
     // one pass over the records, whatever the number of paths.
     std::vector<std::vector<const Song*>> withPathEach(const std::vector<std::string>& paths) const;
+    // For each path, the records whose path names the same file as the system
+    // compares names (see fileNameKey): those of the one path of the song list
+    // that does, in file order. None where paths of the song list that differ
+    // all do: in a folder that tells letter case apart they are several
+    // files, and which one is meant nobody can tell. One pass over the records.
+    std::vector<std::vector<const Song*>> withSameFileEach(const std::vector<std::string>& paths) const;
 
     // A list entry whose item data is a song's path stands for that one song:
     // the first record of the path, nothing once the song list has none. An
@@ -64,6 +70,10 @@ private:
         std::vector<std::string_view> keys; // each record's key, taken once
     };
     void build(Chains& chains) const;
+    // For each key, every record whose key (keyOfRecord) equals it, in file order.
+    template <class KeyOfRecord>
+    std::vector<std::vector<const Song*>> withKeyEach(const std::vector<std::string>& keys,
+                                                      const KeyOfRecord& keyOfRecord) const;
     // The first record of the key; kEnd when none has it.
     std::uint32_t head(Chains& chains, std::string_view key) const;
     std::vector<const Song*> follow(Chains& chains, std::string_view key) const;

@@ -1,5 +1,10 @@
 #include "platform/filesystem.h"
 
+#ifdef _WIN32
+#include "platform/win32/ansi_text.h"
+#include "platform/win32/file_name_case.h"
+#endif
+
 namespace mubo {
 
 bool FileSystem::isRootFolder(const std::string& path)
@@ -62,6 +67,17 @@ bool isAbsolutePath(std::string_view path)
     return driveLetter || (!path.empty() && isSeparator(path[0]));
 #else
     return !path.empty() && path[0] == '/';
+#endif
+}
+
+std::string fileNameKey(std::string_view path)
+{
+#ifdef _WIN32
+    // The path as the system opens it, upper-cased; the key is its UTF-16 units as bytes.
+    const std::wstring upper = win32::fileSystemUpperCase(win32::wideOf(std::string(path)));
+    return std::string(reinterpret_cast<const char*>(upper.data()), upper.size() * sizeof(wchar_t));
+#else
+    return std::string(path);
 #endif
 }
 

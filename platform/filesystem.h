@@ -25,6 +25,14 @@ inline constexpr const char* kSeparators = "/";
 #endif
 constexpr bool isSeparator(char c) { return c == kSeparator || c == '/'; }
 
+// Whether names that differ only in letter case name one file: on Windows
+// they do, on Linux they are different names.
+#ifdef _WIN32
+inline constexpr bool kFileNamesIgnoreCase = true;
+#else
+inline constexpr bool kFileNamesIgnoreCase = false;
+#endif
+
 struct Drive {
     Drive() = default;
     Drive(std::string l, DriveType t, bool r = true, std::string root = {})
@@ -125,6 +133,11 @@ bool isSaveTemporaryName(std::string_view name);
 // Whether a path starts at the root of a drive: "/" on Linux; a drive
 // letter, a colon and a separator, or a separator on Windows.
 bool isAbsolutePath(std::string_view path);
+
+// The key by which the system compares paths: two paths whose keys are equal
+// name one file. On Windows every character upper-cased as the file system
+// compares names (ordinally, in no locale's rules); on Linux the path itself.
+std::string fileNameKey(std::string_view path);
 
 // The folder path joined with a name: "/" + "a" is "/a", "/home" + "a" is "/home/a";
 // on Windows "C:\" + "a" is "C:\a".

@@ -5,6 +5,7 @@
 #include "playlists/playlist_lines.h"
 #include "shell/data_files.h"
 #include "shell/save_file.h"
+#include "platform/filesystem.h"
 #include "platform/text.h"
 #include "platform/text_index.h"
 
@@ -55,36 +56,54 @@ struct PlaylistSongs {
     int missing = 0; // of those, the lines that name no song of the song list
 };
 
+using Records = std::vector<const SongIndex::Song*>;
+
+// Gives each line still without records those of the first of its paths,
+// from the one at `from` on, for which `lookUp` finds any, asking about the
+// paths of all such lines at once: one pass over the song list.
+template <class LookUp>
+void matchFirstPathOf(const std::vector<std::vector<std::string>>& pathsOfLine, std::size_t from,
+                      const LookUp& lookUp, std::vector<Records>& matched)
+{
+    const auto asked = [&](std::size_t i) { return pathsOfLine[i].size() - std::min(from, pathsOfLine[i].size()); };
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < matched.size(); ++i)
+        if (matched[i].empty()) paths.insert(paths.end(), pathsOfLine[i].end() - asked(i), pathsOfLine[i].end());
+    if (paths.empty()) return;
+    std::vector<Records> found = lookUp(paths);
+    auto at = found.begin();
+    for (std::size_t i = 0; i < matched.size(); ++i) {
+        if (!matched[i].empty()) continue;
+        const auto end = at + static_cast<std::ptrdiff_t>(asked(i));
+        if (const auto hit = std::find_if(at, end, [](const Records& r) { return !r.empty(); }); hit != end)
+            matched[i] = std::move(*hit);
+        at = end;
+    }
+}
+
 // Each song line stands for the records of the first path it may name that
 // the song list holds. The first is the line as it stands, as the program
-// writes it: every line is matched so in one pass over the records, and
-// only the lines that match nothing are read the other ways they may be
-// meant, in a second pass.
+// writes it: every line is matched so in one pass over the records. Only
+// the lines that match nothing are read the other ways they may be meant,
+// in a second pass; where the system takes names in any letter case for
+// one, the lines that still match nothing are compared so, in every
+// reading, in a third.
 PlaylistSongs songsOf(const std::vector<std::string>& lines, const std::string& folder, const SongIndex& index)
 {
-    const std::vector<std::vector<const SongIndex::Song*>> asTheyStand = index.withPathEach(lines);
-    std::vector<std::size_t> otherPathsOfLine(lines.size(), 0);
-    std::vector<std::string> otherPaths;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!asTheyStand[i].empty() || !m3u::namesSong(lines[i])) continue;
-        std::vector<std::string> named = m3u::pathsNamedBy(lines[i], folder); // the line itself first
-        otherPathsOfLine[i] = named.size() - 1;
-        otherPaths.insert(otherPaths.end(), std::make_move_iterator(named.begin() + 1), std::make_move_iterator(named.end()));
-    }
-    const std::vector<std::vector<const SongIndex::Song*>> others = index.withPathEach(otherPaths);
+    std::vector<Records> matched = index.withPathEach(lines);
+    std::vector<std::vector<std::string>> readings(lines.size()); // the line itself first
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (matched[i].empty() && m3u::namesSong(lines[i])) readings[i] = m3u::pathsNamedBy(lines[i], folder);
+    matchFirstPathOf(readings, 1, [&](const auto& paths) { return index.withPathEach(paths); }, matched);
+    if (kFileNamesIgnoreCase)
+        matchFirstPathOf(readings, 0, [&](const auto& paths) { return index.withSameFileEach(paths); }, matched);
 
     PlaylistSongs out;
-    std::size_t at = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!m3u::namesSong(lines[i])) continue;
         ++out.songs;
-        const auto first = others.begin() + static_cast<std::ptrdiff_t>(at);
-        const auto end = first + static_cast<std::ptrdiff_t>(otherPathsOfLine[i]);
-        at += otherPathsOfLine[i];
-        const auto hit = !asTheyStand[i].empty() ? asTheyStand.begin() + static_cast<std::ptrdiff_t>(i)
-                                                 : std::find_if(first, end, [](const auto& r) { return !r.empty(); });
-        if (hit == end) ++out.missing;
-        else out.records.insert(out.records.end(), hit->begin(), hit->end());
+        if (matched[i].empty()) ++out.missing;
+        else out.records.insert(out.records.end(), matched[i].begin(), matched[i].end());
     }
     return out;
 }

@@ -4,7 +4,9 @@
 // "songs.txt", the files of the song list, one a line (a relative path lies
 // in the folder); "final.txt", the final list the Open command builds; and
 // "message.txt", the one message it shows, "{playlist}" standing for the
-// playlist's path. Without "final.txt" the lists stay as they were.
+// playlist's path. Without "final.txt" the lists stay as they were. Where
+// Windows, which takes file names in any letter case for one, opens the
+// playlist otherwise, "on-windows" holds what it shows instead.
 
 #include "tests/form/playlists_fixture.h"
 
@@ -29,8 +31,8 @@ struct OtherProgramsPlaylist : Playlists {
             songs.push_back(isSeparator(song.front()) ? song : joinPath(folder, nativePath(song)));
         startOn(songs);
     }
-    bool has(const std::string& file) const { return fileExists(fixture + "/" + file); }
-    Texts expected(const std::string& file) const { return linesOf(readBytes(fixture + "/" + file)); }
+    bool has(const std::string& file) const { return fileExists(outcome + "/" + file); }
+    Texts expected(const std::string& file) const { return linesOf(readBytes(outcome + "/" + file)); }
     std::string expectedMessage() const
     {
         std::string text = expected("message.txt").front();
@@ -45,6 +47,10 @@ struct OtherProgramsPlaylist : Playlists {
     }
 
     const std::string fixture, folder, playlist;
+    // Where the files of what the Open command shows are.
+    const std::string windowsOutcome = fixture + "/on-windows";
+    const std::string outcome =
+        kFileNamesIgnoreCase && std::filesystem::is_directory(windowsOutcome) ? windowsOutcome : fixture;
 };
 
 // What the user has built before the Open: the first artist ticked, and its
@@ -77,6 +83,8 @@ TEST(PlaylistOpen, PlaylistsOfOtherProgramsOpenAsTheirSongs)
         {"playlist_windows1252", "Lists/latin.m3u", false},
         {"playlist_one_missing", "Lists/missing.m3u", false},
         {"playlist_none_known", "Lists/elsewhere.m3u", false},
+        {"playlist_other_case", "Lists/case.m3u", false},
+        {"playlist_case_twins", "Lists/twins.m3u", false},
     };
     for (const Case& c : cases) {
 #ifdef _WIN32

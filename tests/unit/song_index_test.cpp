@@ -1,5 +1,7 @@
 #include "library/song_index.h"
 
+#include "platform/filesystem.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -63,6 +65,46 @@ TEST(SongIndex, FindsRecordsByPathAndSurvivesAMove)
     EXPECT_TRUE(found[2].empty());
     EXPECT_EQ(found[3], found[1]);
     EXPECT_EQ(index.first(" Outro")->artist, "Band");
+}
+
+// Paths are compared as the system compares file names: on Windows in any
+// letter case, ASCII or not, as long as one path of the song list names the
+// file; on Linux exactly.
+TEST(SongIndex, FindsTheRecordsOfTheSameFileAsTheSystemComparesNames)
+{
+    const SongIndex index(songlist::encode({
+        {"/Music/ABBA - Gold - SOS.mp3", "ABBA", " Gold ", " SOS.mp3"},
+        {"/Music/\xC3\x89" "dith Piaf - Best - Padam.mp3", "\xC3\x89" "dith Piaf", " Best ", " Padam.mp3"},
+        {"/Twins/Band - Live - Intro.mp3", "Band", " Live ", " Intro.mp3"},
+        {"/Twins/band - live - intro.mp3", "band", " live ", " intro.mp3"},
+        {"/Music/ABBA - Gold - SOS.mp3", "ABBA", " Gold ", " SOS.mp3"},
+        {"/Music/Die \xC3\x84rzte - Best - Stra\xC3\x9F" "e.mp3", "Die \xC3\x84rzte", " Best ", " Strasse.mp3"},
+    }));
+    struct Case {
+        const char* path;
+        std::vector<std::string> onWindows, onLinux;
+    };
+    const std::string sos = "/Music/ABBA - Gold - SOS.mp3", padam = "/Music/\xC3\x89" "dith Piaf - Best - Padam.mp3";
+    const Case cases[] = {
+        {"/Music/ABBA - Gold - SOS.mp3", {sos, sos}, {sos, sos}},
+        {"/music/abba - gold - sos.MP3", {sos, sos}, {}},
+        {"/Music/\xC3\xA9" "dith piaf - best - padam.mp3", {padam}, {}}, // "\xC3\xA9" is the small letter
+        {"/MUSIC/\xC3\x89" "DITH PIAF - BEST - PADAM.MP3", {padam}, {}},
+        // Two files that differ only in letter case: neither is the one meant.
+        {"/Twins/BAND - LIVE - INTRO.mp3", {}, {}},
+        // "ss" is no other letter case of the sharp s.
+        {"/Music/Die \xC3\x84rzte - Best - Strasse.mp3", {}, {}},
+        {"/Music/ABBA - Gold - SOS.mp", {}, {}},
+        {"", {}, {}},
+    };
+    std::vector<std::string> paths;
+    for (const Case& c : cases) paths.emplace_back(c.path);
+    const auto found = index.withSameFileEach(paths);
+    ASSERT_EQ(found.size(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        EXPECT_EQ(pathsOf(found[i]), kFileNamesIgnoreCase ? cases[i].onWindows : cases[i].onLinux);
+    }
 }
 
 // An entry that keeps its song's path stands for that song alone; one
