@@ -2,6 +2,8 @@
 
 #include "library/song_index.h"
 
+#include <algorithm>
+
 namespace mubo::m3u {
 
 namespace {
@@ -41,9 +43,15 @@ std::vector<std::string> lines(std::string_view bytes)
     if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
     std::vector<std::string> out;
     std::size_t start = 0;
+    // The next CR and the next LF, each sought again only once the lines have passed it,
+    // so that a file of one kind of line end is not searched to its end for the other at every line.
+    std::size_t cr = std::min(bytes.find('\r'), bytes.size()), lf = std::min(bytes.find('\n'), bytes.size());
+    const auto next = [&](std::size_t& at, char c, std::size_t from) {
+        if (at < from) at = std::min(bytes.find(c, from), bytes.size());
+        return at;
+    };
     while (start < bytes.size()) {
-        std::size_t end = start;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        const std::size_t end = std::min(next(cr, '\r', start), next(lf, '\n', start));
         out.emplace_back(bytes.substr(start, end - start));
         if (end == bytes.size()) break;
         start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);

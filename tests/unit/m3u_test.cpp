@@ -35,6 +35,7 @@ TEST(M3uReading, AcceptsTheLineEndsAndMarkOfOtherPrograms)
         {"crlf", "/a\r\n/b\r\n", {"/a", "/b"}},
         {"lf", "/a\n/b\n", {"/a", "/b"}},
         {"cr", "/a\r/b\r", {"/a", "/b"}},
+        {"mixed line ends", "/a\r\n/b\n/c\r/d\n\r/e", {"/a", "/b", "/c", "/d", "", "/e"}},
         {"no end on the last line", "/a\r\n/b", {"/a", "/b"}},
         {"byte-order mark", "\xEF\xBB\xBF/a\r\n", {"/a"}},
         {"blank lines kept for the caller to skip", "/a\n\n/b\r\n\r\n", {"/a", "", "/b", ""}},
