@@ -9,6 +9,7 @@
 #
 #   journey_test.sh <mubo.exe> <folder of tone1.mp3> <folder for the screenshots>
 set -euo pipefail
+source "$(dirname "$0")/../app/session.sh" # patience, wait_until
 exe="$1" tones="$2" shots="$3"
 [ -n "${DISPLAY:-}" ] || { echo "no display"; exit 77; }
 mkdir -p "$shots"
@@ -43,20 +44,24 @@ fail() {
     import -window root "$shots/journey-failure.png" 2>/dev/null || true
     exit 1
 }
-# Waits until the command succeeds, for at most the seconds given.
-wait_for() {
-    local seconds="$1"
-    shift
-    for _ in $(seq $((seconds * 10))); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-    return 1
-}
+wait_for() { wait_until "$patience" "$@"; }
 title_has() { xdotool search --onlyvisible --class mubo.exe getwindowname %@ 2>/dev/null | grep -q -- "$1"; }
 file_has() { grep -q -- "$2" "$work/app/$1"; }
 # The screen at a point is drawn in something other than the black window.
 drawn_at() { ! import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | tail -1 | grep -q '#000000'; }
+# Dark text is drawn in the area (WIDTHxHEIGHT+LEFT+TOP) of the screen.
+# (grep reads the whole picture: one that stops at the first line fails the pipe.)
+text_in() {
+    [ "$(import -window root -crop "$1" -depth 8 txt:- 2>/dev/null |
+         grep -Ec '#[0-4][0-9A-F][0-4][0-9A-F][0-4][0-9A-F]')" -gt 0 ]
+}
 click() { xdotool mousemove "$1" "$2" click 1; sleep 0.4; }
 double_click() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 60 1; sleep 0.4; }
 main_window() { xdotool search --onlyvisible --class mubo.exe 2>/dev/null | tail -1; }
+window_width() { xdotool getwindowgeometry "$(main_window)" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
+narrower_than() { [ "$(window_width)" -lt "$1" ]; }
+wider_than() { [ "$(window_width)" -gt "$1" ]; }
+active_window_named() { xdotool getactivewindow getwindowname | grep -q -- "$1"; }
 # Keys as the keyboard gives them (XTEST), to the window made active first.
 keys() {
     xdotool windowactivate --sync "$(main_window)" 2>/dev/null || xdotool windowfocus --sync "$(main_window)"
@@ -70,19 +75,19 @@ start_mubo() {
 
 # First run: the splash, then the welcome over the maximised window.
 start_mubo
-wait_for 30 title_has "Mubo" || fail "no window"
-wait_for 10 drawn_at 395 660 || fail "no welcome"
-sleep 0.5
+wait_for title_has "Mubo" || fail "no window"
+wait_for drawn_at 395 660 || fail "no welcome"
+wait_for text_in 120x14+443+664 || fail "no caption on the welcome's button"
 click 500 671 # Yeah, Yeah.....
 # The preferences: tick M: (the drives are C:, M:, Z:), the compact start, Accept.
-wait_for 10 drawn_at 219 436 || fail "no preferences"
-sleep 0.5
+wait_for drawn_at 219 436 || fail "no preferences"
+wait_for text_in 60x10+230+431 || fail "no drive M: in the preferences"
 click 219 436
 click 540 263
 click 645 581
-wait_for 20 file_has mubo.kel "Paper Planes" || fail "the search found nothing"
+wait_for file_has mubo.kel "Paper Planes" || fail "the search found nothing"
 sed -n 4p "$work/app/mubo.ini" | grep -q M || fail "the chosen drive is not in the settings: $(sed -n 4p "$work/app/mubo.ini")"
-wait_for 10 drawn_at 20 246 || fail "no artists"
+wait_for drawn_at 20 246 || fail "no artists"
 sleep 1
 import -window root "$shots/journey-1-searched.png"
 
@@ -90,38 +95,36 @@ import -window root "$shots/journey-1-searched.png"
 click 20 246
 double_click 400 246
 click 831 202
-wait_for 10 title_has "Total length" || fail "playing did not show the length in the title"
+wait_for title_has "Total length" || fail "playing did not show the length in the title"
 file_has list.m3u "Morning Tide" || fail "the played playlist does not hold the song"
 import -window root "$shots/journey-2-playing.png"
 
 # Save as the default playlist: Yes, then a name in the save dialog.
 keys ctrl+a
-wait_for 10 xdotool search --onlyvisible --name '^mubo$' || fail "no question about the default"
+wait_for xdotool search --onlyvisible --name '^mubo$' || fail "no question about the default"
+wait_for active_window_named '^mubo$' || fail "the question about the default did not take the focus"
 xdotool key Return # Yes
-wait_for 10 xdotool search --onlyvisible --name 'Save' || fail "no save dialog"
-sleep 0.5
+wait_for xdotool search --onlyvisible --name 'Save' || fail "no save dialog"
+# Typed keys go to the active window: the dialog's, once it has the focus.
+wait_for active_window_named 'Save' || fail "the save dialog did not take the focus"
 xdotool type --delay 40 "mine"
 xdotool key Return
-wait_for 10 file_has default.m3u "Morning Tide" || fail "the default playlist was not saved"
+wait_for file_has default.m3u "Morning Tide" || fail "the default playlist was not saved"
 file_has mine.m3u "Morning Tide" || fail "the named playlist was not saved"
 
 # Quit, and start again: compact, playing the default playlist.
 keys ctrl+x
-wait_for 15 bash -c "! kill -0 $mubo_pid" || fail "Exit did not end the program"
+wait_for bash -c "! kill -0 $mubo_pid" || fail "Exit did not end the program"
 mubo_pid=
 start_mubo
-wait_for 30 title_has "Total length" || fail "the compact start did not play the default playlist"
-sleep 1
+wait_for title_has "Total length" || fail "the compact start did not play the default playlist"
+wait_for narrower_than 600 || fail "the compact window is $(window_width) pixels wide"
 import -window root "$shots/journey-3-compact.png"
-width="$(xdotool getwindowgeometry "$(main_window)" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')"
-[ "$width" -lt 600 ] || fail "the compact window is $width pixels wide"
 
 keys ctrl+l
-sleep 1.5
-width="$(xdotool getwindowgeometry "$(main_window)" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')"
-[ "$width" -gt 900 ] || fail "Large left the window $width pixels wide"
+wait_for wider_than 900 || fail "Large left the window $(window_width) pixels wide"
 import -window root "$shots/journey-4-large.png"
 keys ctrl+x
-wait_for 15 bash -c "! kill -0 $mubo_pid" || fail "Exit did not end the program"
+wait_for bash -c "! kill -0 $mubo_pid" || fail "Exit did not end the program"
 mubo_pid=
 echo "journey done; screenshots in $shots"
