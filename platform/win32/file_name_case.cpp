@@ -2,10 +2,9 @@
 
 #include <windows.h>
 
-namespace mubo::win32
-{
+namespace mubo::win32 {
 
-std::wstring fileSystemUpperCase(const std::wstring &name)
+std::wstring fileSystemUpperCase(const std::wstring& name)
 {
     if (name.empty()) return name; // a length of 0 is refused
     // Without LCMAP_LINGUISTIC_CASING the mapping takes the file system's casing rules.
