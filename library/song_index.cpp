@@ -146,17 +146,31 @@ SongIndex::withSameFileEach(const std::vector<std::string>& paths) const
 
 std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const std::vector<ListEntry>& entries) const
 {
+    return songsOfEach(entries.size(), [&](std::size_t i) { return ListEntryView{entries[i].text, entries[i].itemData}; });
+}
+
+std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const ListBox& list) const
+{
+    return songsOfEach(static_cast<std::size_t>(list.count()), [&](std::size_t i) {
+        return ListEntryView{list.text(static_cast<int>(i)), list.itemData(static_cast<int>(i))};
+    });
+}
+
+std::vector<const SongIndex::Song*> SongIndex::songsOfEach(std::size_t entries,
+                                                           const std::function<ListEntryView(std::size_t)>& entryAt) const
+{
     // The songs of the entries with item data: the first record of each path,
     // found in one pass over the records against a table of those paths.
     std::vector<std::size_t> entryOf; // of each distinct path, its first entry
     TextIndex paths;
-    const auto pathText = [&](std::uint32_t d) { return std::string_view(entries[entryOf[d]].itemData); };
-    std::vector<std::uint32_t> pathOf(entries.size(), kEnd);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].itemData.empty()) continue;
-        if (entryOf.empty()) paths.reserve(entries.size());
+    const auto pathText = [&](std::uint32_t d) { return entryAt(entryOf[d]).itemData; };
+    std::vector<std::uint32_t> pathOf(entries, kEnd);
+    for (std::size_t i = 0; i < entries; ++i) {
+        const std::string_view path = entryAt(i).itemData;
+        if (path.empty()) continue;
+        if (entryOf.empty()) paths.reserve(entries);
         const auto next = static_cast<std::uint32_t>(entryOf.size());
-        pathOf[i] = paths.insert(entries[i].itemData, next, pathText);
+        pathOf[i] = paths.insert(path, next, pathText);
         if (pathOf[i] == next) entryOf.push_back(i);
     }
     std::vector<std::uint32_t> firstRecordOf(entryOf.size(), kEnd);
@@ -165,10 +179,10 @@ std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const std::vector<Lis
             firstRecordOf[d] = r;
 
     std::vector<const Song*> out;
-    out.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].itemData.empty()) {
-            for (std::uint32_t r = head(byDisplayText_, entries[i].text); r != kEnd; r = byDisplayText_.next[r])
+    out.reserve(entries);
+    for (std::size_t i = 0; i < entries; ++i) {
+        if (const ListEntryView entry = entryAt(i); entry.itemData.empty()) {
+            for (std::uint32_t r = head(byDisplayText_, entry.text); r != kEnd; r = byDisplayText_.next[r])
                 out.push_back(&records()[r]);
         } else if (const std::uint32_t r = firstRecordOf[pathOf[i]]; r != kEnd) {
             out.push_back(&records()[r]);

@@ -10,6 +10,7 @@
 #include "platform/text_index.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,8 @@ public:
     std::vector<const Song*> songsOf(const ListEntry& entry) const;
     // For each entry in order, the records it stands for.
     std::vector<const Song*> songsOfEach(const std::vector<ListEntry>& entries) const;
+    // The same for every entry of the list, in list order, copying none.
+    std::vector<const Song*> songsOfEach(const ListBox& list) const;
     // The first record the entry stands for; nothing when there is none.
     const Song* songOf(const ListEntry& entry) const;
 
@@ -69,6 +72,8 @@ private:
         std::vector<std::uint32_t> next;    // the key's next record, or kEnd
         std::vector<std::string_view> keys; // each record's key, taken once
     };
+    std::vector<const Song*> songsOfEach(std::size_t entries,
+                                         const std::function<ListEntryView(std::size_t)>& entryAt) const;
     void build(Chains& chains) const;
     // For each key, every record whose key (keyOfRecord) equals it, in file order.
     template <class KeyOfRecord>

@@ -58,13 +58,12 @@ void playPlaylistEmbedded(Form1& f, const std::string& playlist)
     f.os.player.setSwitch('A', true);
 }
 
-// Writes "list.m3u" from the entries and starts it in the chosen player. The
-// file is written beside and renamed over, so a failed write leaves the old
-// list whole; the player is then not started on it. It is rewritten at every
-// play, so nothing waits for it to reach the disk.
-void playEntries(Form1& f, const std::vector<ListEntry>& entries, const SongIndex& songList, Release how)
+// Writes "list.m3u" and starts it in the chosen player. The file is written
+// beside and renamed over, so a failed write leaves the old list whole; the
+// player is then not started on it. It is rewritten at every play, so nothing
+// waits for it to reach the disk.
+void playPlaylist(Form1& f, const std::string& bytes, Release how)
 {
-    const std::string bytes = m3u::playlistOf(entries, songList);
     release(f, how);
     const std::string playlist = f.dataFile(kTemporaryPlaylist);
     if (!f.os.fs.replaceFile(playlist, bytes)) {
@@ -75,6 +74,12 @@ void playEntries(Form1& f, const std::vector<ListEntry>& entries, const SongInde
         f.playlistHandoff();
     else
         playPlaylistEmbedded(f, playlist);
+}
+
+// The same, with the songs of the entries.
+void playEntries(Form1& f, const std::vector<ListEntry>& entries, const SongIndex& songList, Release how)
+{
+    playPlaylist(f, m3u::playlistOf(entries, songList), how);
 }
 
 // The first entry that is the focused one, its text and its song; the first
@@ -92,7 +97,7 @@ void playAll(Form1& f, ListBox& list, Release how)
 {
     const auto songList = songListFor(f);
     if (!songList) return;
-    playEntries(f, list.entries(), *songList, how);
+    playPlaylist(f, m3u::playlistOf(list, *songList), how); // the entries as they stand, copied nowhere
 }
 
 // The focused entry's song, alone; false when the song list is missing.

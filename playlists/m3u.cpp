@@ -37,6 +37,11 @@ std::string playlistOf(const std::vector<ListEntry>& entries, const SongIndex& i
     return linesOf(index.songsOfEach(entries), [](const SongIndex::Song* r) -> const auto& { return r->path; });
 }
 
+std::string playlistOf(const ListBox& list, const SongIndex& index)
+{
+    return linesOf(index.songsOfEach(list), [](const SongIndex::Song* r) -> const auto& { return r->path; });
+}
+
 std::vector<std::string> lines(std::string_view bytes)
 {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";

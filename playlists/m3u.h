@@ -22,6 +22,8 @@ std::string encode(const std::vector<std::string>& paths);
 // of each record it stands for (its own song, or without one every record of
 // its display text, in song-list order).
 std::string playlistOf(const std::vector<ListEntry>& entries, const SongIndex& index);
+// The same for every entry of the list, in list order.
+std::string playlistOf(const ListBox& list, const SongIndex& index);
 // The lines of a playlist another program may have written: CR LF, LF or CR
 // line ends, and a UTF-8 byte-order mark before the first line.
 std::vector<std::string> lines(std::string_view bytes);

@@ -234,7 +234,7 @@ void Form1::savePlaylist()
         os.dialogs.message(songlist::kMissingMessage);
         return;
     }
-    const std::string bytes = m3u::playlistOf(activeFinalList().entries(), *index);
+    const std::string bytes = m3u::playlistOf(activeFinalList(), *index);
     if (!saveFile(os, target, bytes)) return;
     const std::string defaultPlaylist = dataFile(kDefaultPlaylist);
     if (makeDefault && !os.fs.sameFile(target, defaultPlaylist)) saveFile(os, defaultPlaylist, bytes);
