@@ -27,10 +27,9 @@ crlf '"/m/ABBA - Gold - Waterloo.mp3"' '"ABBA"' '" Gold "' '" Waterloo.mp3"' \
      '"/m/Band - Live - Intro.mp3"' '"Band"' '" Live "' '" Intro.mp3"' > "$folder/app/mubo.kel"
 crlf 0 '#TRUE#' '#FALSE#' '""' 0 0 16777215 0 16777215 0 16777215 '"0"' > "$folder/app/mubo.ini"
 
-start_screen
+start_screen with_window_manager
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 without_sound
-start_window_manager
 
 start_program "$program"
 window="$(timeout $((2 * patience)) xdotool search --sync --onlyvisible --name '^Mubo!' | head -1)"

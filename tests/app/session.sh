@@ -64,21 +64,36 @@ in_background() {
     background+=($!)
 }
 
-# Xvfb on a display number of its own choosing, the program on it through xcb.
+# A screen on Xvfb, the program on it through xcb; with_window_manager adds
+# openbox. Another test's X server that ends as this one starts may take the
+# socket of the display number both had for a moment: a screen that no client
+# can open is started again, on another number.
 start_screen() {
+    local attempt
+    for attempt in 1 2 3; do
+        start_xvfb || continue
+        [ "${1:-}" != with_window_manager ] || start_window_manager || continue
+        return
+    done
+    echo "no screen a program can open:"
+    cat "$folder/screen.txt"
+    exit 1
+}
+start_xvfb() {
     local display_fd number
     exec {display_fd}<> <(:)
-    in_background Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1
-    read -r -t "$patience" number <&"$display_fd" || { echo "Xvfb did not start"; exit 1; }
+    in_background Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >> "$folder/screen.txt" 2>&1
+    read -r -t "$patience" number <&"$display_fd" || return 1
     export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
+    ! command -v xprop > /dev/null || xprop -root > /dev/null 2>&1
 }
-
-# openbox on the screen, once it has taken the screen over.
+# openbox, once it has taken the screen over; false when it ended instead.
 start_window_manager() {
-    in_background openbox --sm-disable > /dev/null 2>&1
-    wait_until "$patience" sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" ||
-        { echo "openbox did not start"; exit 1; }
+    in_background openbox --sm-disable >> "$folder/screen.txt" 2>&1
+    local openbox=$!
+    wait_until "$patience" manages_screen_or_ended "$openbox" && kill -0 "$openbox" 2> /dev/null
 }
+manages_screen_or_ended() { ! kill -0 "$1" || xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
 # No sound server and no ALSA device, as on a machine without sound.
 without_sound() {
