@@ -7,6 +7,7 @@
 #include "platform/focus_ink.h"
 #include "platform/win32/ui/bindings.h"
 #include "platform/win32/ui/gdi.h"
+#include "platform/win32/ui/list_accessible.h"
 #include "platform/win32/ui/win32_dialogs.h"
 #include "platform/win32/ui/win32_host.h"
 
@@ -128,12 +129,14 @@ class ListBinding : public OwnerDrawnListBinding {
 public:
     enum Flag : std::uint8_t { Selected = 1, Ticked = 2 };
 
-    ListBinding(ListBox& list, HWND parent, BindingContext& context) : OwnerDrawnListBinding(list, context), list_(list)
+    ListBinding(ListBox& list, HWND parent, BindingContext& context)
+        : OwnerDrawnListBinding(list, context), list_(list), accessibility_(list)
     {
         const DWORD multi = list.style() == ListStyle::MultiSimple ? LBS_MULTIPLESEL : 0;
         create(L"LISTBOX",
                LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | multi,
                WS_EX_CLIENTEDGE, parent);
+        accessibility_.attach(hwnd());
         // The main lists have the program's focus frames; a list on a panel has none.
         if (list.container()) ringWhileFocused();
         idle_ = context.host.onIdle([this] { catchUp(); });
@@ -145,6 +148,7 @@ public:
         if (hasFocus_ == focused) return;
         hasFocus_ = focused;
         invalidateRow(std::max(0, focusRow_));
+        if (focused && list_.count() > 0) accessibility_.focusMoved(std::max(0, focusRow_));
     }
 
 
@@ -177,6 +181,10 @@ protected:
             openMenuFromKeyboard(); // here, not through the system's WM_CONTEXTMENU, so that it opens once
             return true;
         case WM_CHAR: return true; // taken with its key
+        case WM_GETOBJECT:
+            if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return false;
+            result = accessibility_.answer(wParam);
+            return result != 0;
         case WM_CONTEXTMENU:
             // Shift+F10 asks with no place (-1); at a place, a right press
             // has raised its own mouse-down already.
@@ -233,34 +241,52 @@ private:
         // The new rows are unselected in the system list and all drawn anew:
         // only what the model selected or ticked is set, row by row.
         flags_.assign(static_cast<std::size_t>(n), 0);
-        syncSelection();
+        syncSelection(false);
+        accessibility_.rowsReplaced();
         toList(WM_SETREDRAW, TRUE, 0);
         ::InvalidateRect(hwnd(), nullptr, TRUE);
     }
 
-    void syncSelection()
+    // Tells listeners of each row that changed, unless the rows are new.
+    void syncSelection(bool announce = true)
     {
         const int n = std::min(list_.count(), static_cast<int>(flags_.size()));
         const bool multi = list_.style() == ListStyle::MultiSimple;
         // Rows out of view are drawn as they come into it.
         const int firstShown = static_cast<int>(toList(LB_GETTOPINDEX, 0, 0)), lastShown = firstShown + visibleRows();
+        std::vector<RowChange> changed;
         for (int i = 0; i < n; ++i) {
             const std::uint8_t f = (list_.selected(i) ? Selected : 0) | (list_.ticked(i) ? Ticked : 0);
             std::uint8_t& was = flags_[static_cast<std::size_t>(i)];
             if (f == was) continue;
             if (multi && ((f ^ was) & Selected)) selectRow(i, f & Selected);
+            if (announce) changed.push_back({i, ((f ^ was) & Selected) != 0});
             was = f;
             if (i >= firstShown && i <= lastShown) invalidateRow(i);
         }
+        announceRows(changed);
         const int focus = list_.listIndex();
         if (focus != focusRow_) {
             invalidateRow(std::max(0, focusRow_));
             focusRow_ = focus;
             invalidateRow(std::max(0, focus));
+            if (announce && hasFocus_ && focus >= 0) accessibility_.focusMoved(focus);
         }
         if (multi) ::SendMessageW(hwnd(), LB_SETCARETINDEX, static_cast<WPARAM>(std::max(0, focus)), TRUE);
         else ::SendMessageW(hwnd(), LB_SETCURSEL, static_cast<WPARAM>(focus), 0);
         ::SendMessageW(hwnd(), LB_SETTOPINDEX, static_cast<WPARAM>(list_.topIndex()), 0);
+    }
+
+    struct RowChange {
+        int row;
+        bool selection; // else only its tick
+    };
+    // A screen reader reads a large change, such as selecting every row, as one.
+    void announceRows(const std::vector<RowChange>& changed) const
+    {
+        constexpr std::size_t kRowsToldOneByOne = 20;
+        if (changed.size() > kRowsToldOneByOne) return accessibility_.manyRowsChanged();
+        for (const RowChange& c : changed) accessibility_.rowChanged(c.row, c.selection, list_.selected(c.row));
     }
 
     // One row's range: LB_SETSEL would also move the system list's caret to
@@ -351,6 +377,7 @@ private:
     }
 
     ListBox& list_;
+    ListAccessibility accessibility_;
     std::vector<std::uint8_t> flags_; // what each row shows of the model
     int focusRow_ = -1;
     bool hasFocus_ = false;

@@ -4,6 +4,7 @@
 #include "platform/win32/ui/win32_host.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <algorithm>
 #include <cctype>
@@ -557,9 +558,15 @@ Win32Front::Win32Front(Win32Host& host, win32::PlayerFaceFactory playerFace)
 {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     ::InitCommonControlsEx(&controls);
+    // The lists' accessible objects reach a screen reader through COM.
+    comStarted_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 }
 
-Win32Front::~Win32Front() { windows_.clear(); }
+Win32Front::~Win32Front()
+{
+    windows_.clear();
+    if (comStarted_) ::CoUninitialize();
+}
 
 HWND Win32Front::attach(Window& window, WindowLook look)
 {

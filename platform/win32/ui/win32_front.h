@@ -60,6 +60,7 @@ private:
     std::vector<win32::ControlBinding*> pendingControls_;
     std::vector<win32::WindowBinding*> pendingWindows_;
     bool syncQueued_ = false;
+    bool comStarted_ = false;
     HWND mediaKeys_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // for calls posted to a later loop
 };
