@@ -260,7 +260,7 @@ private:
             std::uint8_t& was = flags_[static_cast<std::size_t>(i)];
             if (f == was) continue;
             if (multi && ((f ^ was) & Selected)) selectRow(i, f & Selected);
-            if (announce) changed.push_back({i, ((f ^ was) & Selected) != 0});
+            if (announce && changed.size() <= kRowsToldOneByOne) changed.push_back({i, ((f ^ was) & Selected) != 0});
             was = f;
             if (i >= firstShown && i <= lastShown) invalidateRow(i);
         }
@@ -281,10 +281,11 @@ private:
         int row;
         bool selection; // else only its tick
     };
-    // A screen reader reads a large change, such as selecting every row, as one.
+    // A screen reader reads a large change, such as selecting every row, as
+    // one; past this many rows the changes are no longer noted one by one.
+    static constexpr std::size_t kRowsToldOneByOne = 20;
     void announceRows(const std::vector<RowChange>& changed) const
     {
-        constexpr std::size_t kRowsToldOneByOne = 20;
         if (changed.size() > kRowsToldOneByOne) return accessibility_.manyRowsChanged();
         for (const RowChange& c : changed) accessibility_.rowChanged(c.row, c.selection, list_.selected(c.row));
     }
