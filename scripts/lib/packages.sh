@@ -34,7 +34,7 @@ MUBO_TEST_PACKAGES+=(fuse3 fusefat dosfstools ntfs-3g)
 MUBO_WINDOWS_PACKAGES=(cmake ninja-build mingw-w64 wine wine64 googletest zip)
 # The Windows window tests: Wine on a virtual display with a window manager,
 # MP3 playback under Wine, screenshots, and a CJK font for the prefix.
-MUBO_WINDOWS_PACKAGES+=(xvfb xauth openbox xdotool imagemagick ffmpeg gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+MUBO_WINDOWS_PACKAGES+=(xvfb xauth openbox x11-utils xdotool imagemagick ffmpeg gstreamer1.0-plugins-base gstreamer1.0-plugins-good
                         fonts-wqy-microhei)
 # The free stand-ins the prefix takes for the design's fonts.
 MUBO_WINDOWS_PACKAGES+=(fonts-liberation fonts-comic-neue)

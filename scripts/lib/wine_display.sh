@@ -16,7 +16,16 @@ start_wine_display() {
     for _ in $(seq 200); do [ -s "$display_file" ] && break; sleep 0.05; done
     export DISPLAY=":$(cat "$display_file")"
     openbox </dev/null >/dev/null 2>&1 &
-    MUBO_WINE_DISPLAY_PIDS="$! $xvfb"
+    local openbox=$!
+    MUBO_WINE_DISPLAY_PIDS="$openbox $xvfb"
+    # The focus and window-state tests need the window manager in charge
+    # of the screen before the first window appears.
+    for _ in $(seq 600); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$openbox" 2>/dev/null || break
+        sleep 0.05
+    done
+    echo "openbox did not take over the display $DISPLAY" >&2
 }
 
 stop_wine_display() {
