@@ -4,6 +4,7 @@
 // as the same user action the headless tests use.
 
 #include "platform/filesystem.h"
+#include "tests/win32_ui/accessible_probe.h"
 #include "tests/win32_ui/win32_fixture.h"
 
 #include <commctrl.h>
@@ -109,6 +110,11 @@ TEST(Win32DriveList, ShowsTheModelsDrivesAndAChosenOneReachesTheModel)
     run.form.Drive1.setDrive("C:");
     run.settle();
     EXPECT_EQ(::SendMessageW(drives, CB_GETCURSEL, 0, 0), 0) << "the model's drive is the one shown";
+    const AccessibleWindow reader(drives);
+    ASSERT_TRUE(reader.found());
+    EXPECT_EQ(reader.name(CHILDID_SELF), "Winamp's drive") << "its own name, not the drive it shows";
+    EXPECT_EQ(reader.value(), "C:");
+    EXPECT_EQ(reader.role(CHILDID_SELF), ROLE_SYSTEM_COMBOBOX);
 
     // Over the open list an arrow only points; Enter, or a click on an entry, chooses.
     COMBOBOXINFO parts{};
@@ -121,6 +127,7 @@ TEST(Win32DriveList, ShowsTheModelsDrivesAndAChosenOneReachesTheModel)
     ::SendMessageW(drives, WM_KEYDOWN, VK_RETURN, 0);
     run.settle();
     EXPECT_EQ(run.form.Drive1.drive(), "D:");
+    EXPECT_EQ(reader.value(), "D:") << "the value follows the choice";
     ::SendMessageW(drives, CB_SHOWDROPDOWN, TRUE, 0);
     ASSERT_TRUE(::IsWindowVisible(parts.hwndList));
     const POINT first = centreOf(rowRect(parts.hwndList, 0));

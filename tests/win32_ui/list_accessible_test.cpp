@@ -2,115 +2,15 @@
 // them: each row a child with its text, tick, selection and focus, and an
 // event for each change, after the same user actions the headless tests use.
 
-#include "platform/win32/ui/gdi.h"
+#include "tests/win32_ui/accessible_probe.h"
 #include "tests/win32_ui/win32_fixture.h"
 
-#include <oleacc.h>
-
 #include <algorithm>
-#include <vector>
 
 using namespace mubo;
 using namespace mubo::test;
 
 namespace {
-
-// IID_IAccessible, spelt out: the import library's copy is not linked statically.
-const GUID kAccessibleId = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-constexpr LONG kCheckable = 0x10000000; // STATE_SYSTEM_CHECKABLE, newer than these headers
-
-VARIANT child(LONG id)
-{
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
-// A list window as a screen reader sees it.
-class AccessibleList {
-public:
-    explicit AccessibleList(HWND list)
-    {
-        ::AccessibleObjectFromWindow(list, static_cast<DWORD>(OBJID_CLIENT), kAccessibleId, reinterpret_cast<void**>(&face_));
-    }
-    ~AccessibleList()
-    {
-        if (face_) face_->Release();
-    }
-    AccessibleList(const AccessibleList&) = delete;
-    AccessibleList& operator=(const AccessibleList&) = delete;
-
-    bool found() const { return face_ != nullptr; }
-    LONG rows() const
-    {
-        LONG n = -1;
-        face_->get_accChildCount(&n);
-        return n;
-    }
-    std::string name(LONG id) const
-    {
-        BSTR text = nullptr;
-        std::string out = face_->get_accName(child(id), &text) == S_OK && text ? win32::bytes(text) : "(none)";
-        ::SysFreeString(text);
-        return out;
-    }
-    LONG role(LONG id) const { return number([&](VARIANT* v) { return face_->get_accRole(child(id), v); }); }
-    LONG state(LONG id) const { return number([&](VARIANT* v) { return face_->get_accState(child(id), v); }); }
-    LONG focus() const { return number([&](VARIANT* v) { return face_->get_accFocus(v); }); }
-    LONG selection() const { return number([&](VARIANT* v) { return face_->get_accSelection(v); }); }
-
-private:
-    // A child id or flags given as VT_I4; -1 for anything else.
-    template <class Ask> static LONG number(Ask ask)
-    {
-        VARIANT v;
-        ::VariantInit(&v);
-        const HRESULT hr = ask(&v);
-        const LONG out = hr == S_OK && v.vt == VT_I4 ? v.lVal : -1;
-        ::VariantClear(&v);
-        return out;
-    }
-
-    IAccessible* face_ = nullptr;
-};
-
-struct WinEvent {
-    DWORD event;
-    HWND window;
-    LONG object, child;
-    bool operator==(const WinEvent&) const = default;
-};
-std::vector<WinEvent> seenEvents;
-
-void CALLBACK recordEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG childId, DWORD, DWORD)
-{
-    if (object == OBJID_CLIENT) seenEvents.push_back({event, window, object, childId});
-}
-
-// Every object event this process sends while it lives.
-class EventWatch {
-public:
-    EventWatch()
-        : hook_(::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_END, nullptr, recordEvent, ::GetCurrentProcessId(), 0,
-                                  WINEVENT_OUTOFCONTEXT))
-    {
-        seenEvents.clear();
-    }
-    ~EventWatch() { ::UnhookWinEvent(hook_); }
-    EventWatch(const EventWatch&) = delete;
-    EventWatch& operator=(const EventWatch&) = delete;
-
-    bool started() const { return hook_ != nullptr; }
-    bool waitFor(Win32Run& run, const WinEvent& e) const
-    {
-        return run.waitFor([&] { return std::find(seenEvents.begin(), seenEvents.end(), e) != seenEvents.end(); });
-    }
-
-private:
-    HWINEVENTHOOK hook_;
-};
 
 int rowCentreY(HWND list, int row) { return centreOf(rowRect(list, row)).y; }
 
@@ -121,7 +21,7 @@ TEST(Win32ListRows, ATickAndASelectionShowInTheRowsAndAreAnnounced)
     Win32Run run;
     startWithArtists(run);
     HWND artistsWindow = run.control("List2"), songsWindow = run.control("List1");
-    const AccessibleList artists(artistsWindow);
+    const AccessibleWindow artists(artistsWindow);
     ASSERT_TRUE(artists.found());
     EXPECT_EQ(artists.name(CHILDID_SELF), "Artists list");
     EXPECT_EQ(artists.role(CHILDID_SELF), ROLE_SYSTEM_LIST);
@@ -144,7 +44,7 @@ TEST(Win32ListRows, ATickAndASelectionShowInTheRowsAndAreAnnounced)
     EXPECT_FALSE(artists.state(2) & STATE_SYSTEM_CHECKED);
     EXPECT_TRUE(events.waitFor(run, {EVENT_OBJECT_STATECHANGE, artistsWindow, OBJID_CLIENT, 1}));
 
-    const AccessibleList songs(songsWindow);
+    const AccessibleWindow songs(songsWindow);
     ASSERT_TRUE(songs.found());
     ASSERT_GT(songs.rows(), 1) << "the ticked artist's songs";
     EXPECT_EQ(songs.selection(), -1) << "nothing selected yet";
@@ -168,7 +68,7 @@ TEST(Win32ListRows, RowsOutOfViewAreOffScreenAndAManyRowSelectionIsOneEvent)
     for (int i = 0; i < 300; ++i) songs.addItem(" Song " + std::to_string(i));
     run.settle();
     HWND window = run.control("List1");
-    const AccessibleList rows(window);
+    const AccessibleWindow rows(window);
     ASSERT_EQ(rows.rows(), songs.count());
     constexpr LONG hidden = STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
     EXPECT_EQ(rows.state(1) & hidden, 0);
@@ -188,7 +88,7 @@ TEST(Win32Focus, TheFocusedRowIsReportedAndAnnouncedAsTheArrowsMoveIt)
     Win32Run run;
     startWithArtists(run);
     HWND window = run.control("List2");
-    const AccessibleList artists(window);
+    const AccessibleWindow artists(window);
     const EventWatch events;
     run.form.setFocus(run.form.List2);
     run.settle();

@@ -4,6 +4,7 @@
 
 #include "platform/win32/mci/mci_player.h"
 #include "platform/win32/mci/player_strip.h"
+#include "tests/win32_ui/accessible_probe.h"
 #include "tests/win32_ui/win32_fixture.h"
 
 #include <commctrl.h>
@@ -210,6 +211,30 @@ TEST(MciPlayer, TheStatusLineTellsWhatPlaysWhileASongIsOpen)
     EXPECT_EQ(windowText(status), "Playing: tone1.mp3 (1 of 2)");
     run.player.stop();
     EXPECT_FALSE(::IsWindowVisible(status)) << "nothing is open";
+}
+
+TEST(MciPlayer, TheStatusLineIsALiveStatusAnnouncedAsItsTextChanges)
+{
+    const bool comStarted = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    {
+        PlayerRun run;
+        const ShownStrip face(run.player);
+        HWND status = stripChild(face.strip, L"Static", L"Stopped");
+        ASSERT_NE(status, nullptr);
+        const AccessibleWindow line(status);
+        ASSERT_TRUE(line.found());
+        EXPECT_EQ(line.role(CHILDID_SELF), ROLE_SYSTEM_STATUSBAR);
+        EXPECT_EQ(line.name(CHILDID_SELF), "Stopped");
+
+        const EventWatch events;
+        ASSERT_TRUE(events.started());
+        run.player.open(run.playlist({tone(1), tone(2)}));
+        EXPECT_EQ(line.name(CHILDID_SELF), "Playing: tone1.mp3 (1 of 2)") << "the text it shows";
+        EXPECT_TRUE(run.waitFor([&] { return EventWatch::seen({EVENT_OBJECT_LIVEREGIONCHANGED, status, OBJID_CLIENT, CHILDID_SELF}); }));
+        EXPECT_TRUE(EventWatch::seen({EVENT_OBJECT_NAMECHANGE, status, OBJID_CLIENT, CHILDID_SELF}));
+        run.player.stop();
+    }
+    if (comStarted) ::CoUninitialize();
 }
 
 TEST(MciPlayer, AClickOnTheSeekBarTakesTheSongThere)

@@ -3,8 +3,10 @@
 #include "platform/win32/mci/mci_player.h"
 #include "platform/win32/ui/gdi.h"
 #include "platform/win32/ui/jump_slider.h"
+#include "platform/win32/ui/window_accessible.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <array>
@@ -69,6 +71,7 @@ public:
         elapsed_ = child(L"STATIC", SS_RIGHT, L"Elapsed");
         total_ = child(L"STATIC", SS_LEFT, L"Length");
         status_ = child(L"STATIC", SS_LEFT | SS_ENDELLIPSIS | SS_NOPREFIX, L"Status");
+        ::SetWindowSubclass(status_, &PlayerStrip::statusProc, 0, reinterpret_cast<DWORD_PTR>(this));
         player_.onChange([this] { show(); });
         ::SetTimer(hwnd_, kClock, kClockMs, nullptr);
         show();
@@ -93,6 +96,32 @@ private:
         const LRESULT result = ::DefSubclassProc(hwnd, message, wParam, lParam);
         win32::keepFocusRing(hwnd, message, kBackground);
         return result;
+    }
+
+    // The status line is a live status: a screen reader reads each new text.
+    static LRESULT CALLBACK statusProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
+    {
+        if (message == WM_NCDESTROY) ::RemoveWindowSubclass(hwnd, &PlayerStrip::statusProc, 0);
+        if (message == WM_GETOBJECT) {
+            const LRESULT answer = reinterpret_cast<PlayerStrip*>(self)->statusAccessibility_.answer(hwnd, wParam, lParam);
+            if (answer != 0) return answer;
+        }
+        return ::DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+
+    void setStatus(const std::string& status)
+    {
+        const std::wstring text = wide(status);
+        if (text == windowText(status_)) return;
+        ::SetWindowTextW(status_, text.c_str());
+        win32::WindowAccessibility::liveTextChanged(status_);
+    }
+
+    static std::wstring windowText(HWND w)
+    {
+        std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(w)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(::GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
+        return text;
     }
 
     // The strip itself takes no keys: the focus goes on to its first control.
@@ -222,7 +251,7 @@ private:
                 status += " (" + std::to_string(player_.playlistPosition()) + " of " + std::to_string(player_.playlistCount()) + ")";
         }
         if (status.empty()) status = "Stopped";
-        ::SetWindowTextW(status_, wide(status).c_str());
+        setStatus(status);
         ::SetWindowTextW(buttons_[PlayPause], (!player_.idle() && !player_.paused()) ? L"Pause" : L"Play");
         for (HWND w : buttons_) ::InvalidateRect(w, nullptr, FALSE);
         layout();
@@ -292,6 +321,7 @@ private:
     HWND hwnd_ = nullptr;
     std::array<HWND, ButtonCount> buttons_{};
     HWND volume_ = nullptr, seekBar_ = nullptr, elapsed_ = nullptr, total_ = nullptr, status_ = nullptr;
+    win32::WindowAccessibility statusAccessibility_{ROLE_SYSTEM_STATUSBAR, [this] { return windowText(status_); }};
 };
 
 } // namespace

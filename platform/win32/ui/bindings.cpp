@@ -5,8 +5,10 @@
 #include "platform/win32/ui/jump_slider.h"
 #include "platform/win32/ui/pictures.h"
 #include "platform/win32/ui/win32_host.h"
+#include "platform/win32/ui/window_accessible.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -441,6 +443,13 @@ public:
     }
 
 protected:
+    // Its window text is the chosen drive: a screen reader takes the name from the model.
+    bool handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
+    {
+        if (message != WM_GETOBJECT) return false;
+        result = accessibility_.answer(hwnd(), wParam, lParam);
+        return result != 0;
+    }
     void syncKind(unsigned changes) override
     {
         const auto& entries = drives_.entries();
@@ -462,6 +471,8 @@ protected:
 
 private:
     DriveList& drives_;
+    WindowAccessibility accessibility_{ROLE_SYSTEM_COMBOBOX, [this] { return wide(accessibleNameOf(drives_)); },
+                                       [this] { return wide(drives_.drive()); }};
 };
 
 class PlayerHostBinding : public ControlBinding {

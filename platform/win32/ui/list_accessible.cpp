@@ -6,9 +6,8 @@
 #include "platform/win32/ui/list_accessible.h"
 
 #include "platform/accessible_names.h"
+#include "platform/win32/ui/accessible_object.h"
 #include "platform/win32/ui/gdi.h"
-
-#include <oleacc.h>
 
 #include <algorithm>
 #include <vector>
@@ -29,29 +28,6 @@ VARIANT childVariant(LONG id)
     v.lVal = id;
     return v;
 }
-
-HRESULT giveText(const std::wstring& text, BSTR* out)
-{
-    *out = ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    return *out ? S_OK : E_OUTOFMEMORY;
-}
-
-template <class Interface> class Counted : public Interface {
-public:
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
-
-protected:
-    virtual ~Counted() = default;
-
-private:
-    ULONG references_ = 1;
-};
 
 // The selected rows, as get_accSelection gives more than one.
 class ChildIds final : public Counted<IEnumVARIANT> {
@@ -98,34 +74,11 @@ private:
 
 } // namespace
 
-class ListAccessible final : public Counted<IAccessible> {
+class ListAccessible final : public AccessibleObject {
 public:
     ListAccessible(HWND list, const ListBox& model, IAccessible* standard) : list_(list), model_(&model), standard_(standard) {}
 
     void detach() { model_ = nullptr; }
-
-    // IUnknown, IDispatch: the object is reached through its vtable only.
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override
-    {
-        if (id != __uuidof(IUnknown) && id != __uuidof(IDispatch) && id != __uuidof(IAccessible)) {
-            *out = nullptr;
-            return E_NOINTERFACE;
-        }
-        *out = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override
-    {
-        *n = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return E_NOTIMPL;
-    }
 
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
     {
@@ -277,9 +230,6 @@ public:
         if (FAILED(checked)) return checked;
         return rowOf(child) < 0 ? standard_->accDoDefaultAction(child) : DISP_E_MEMBERNOTFOUND;
     }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
-
 private:
     ~ListAccessible() override { standard_->Release(); }
 

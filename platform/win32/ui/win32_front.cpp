@@ -558,7 +558,7 @@ Win32Front::Win32Front(Win32Host& host, win32::PlayerFaceFactory playerFace)
 {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     ::InitCommonControlsEx(&controls);
-    // The lists' accessible objects reach a screen reader through COM.
+    // The controls' own accessible objects reach a screen reader through COM.
     comStarted_ = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 }
 
