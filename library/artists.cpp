@@ -41,22 +41,17 @@ std::size_t collectArtists(std::string_view songList, TreeView& artists)
     return reader.leftOut();
 }
 
-// Scratch entries show the songs' display texts and keep their paths, so
-// that songs of one title by several artists stay apart.
-ListEntryView scratchEntry(std::string_view displayText, std::string_view path) { return {displayText, path}; }
-
 // The artist's songs, in the order of the song list, after what the scratch
-// playlist holds already.
+// playlist holds already. Scratch entries show the songs' display texts and
+// keep their paths, so that songs of one title by several artists stay apart.
 void appendSongsOf(const std::string& artist, std::string_view songList, ListBox& scratch)
 {
     std::vector<ListEntryView> songs;
     songlist::Reader reader(songList);
     songlist::SongView record;
     while (reader.next(record)) {
-        if (!songlist::hasArtistKey(record.artist, artist)) continue;
-        // A title part has a display text when it holds a "."; the text ends there.
-        if (const std::size_t dot = record.title.find('.'); dot != std::string_view::npos)
-            songs.push_back(scratchEntry(record.title.substr(0, dot), record.path));
+        if (songlist::hasArtistKey(record.artist, artist) && songlist::hasDisplayText(record.title))
+            songs.push_back({songlist::displayText(record.title), record.path});
     }
     scratch.addCopies(songs); // all at once
 }
@@ -148,9 +143,8 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
     bool keyMade = false;
     for (std::uint32_t i = 0; i < records.size(); ++i) {
         const SongIndex::Song& r = records[i];
-        // A title part has a display text when it holds a "."; the text ends there.
-        const std::size_t dot = r.title.find('.');
-        if (dot == std::string_view::npos) continue;
+        const std::size_t textEnd = songlist::displayTextLength(r.title);
+        if (textEnd == std::string_view::npos) continue;
         // Songs of one artist mostly come together: the key just met needs no second look.
         if (!keyMade || !songlist::hasArtistKey(r.artist, key)) {
             songlist::assignArtistKey(key, r.artist);
@@ -158,7 +152,7 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
             keyOfRun = keys.find(key, keyText);
         }
         if (keyOfRun == TextIndex::kNone) continue;
-        textLength[i] = static_cast<std::uint32_t>(dot);
+        textLength[i] = static_cast<std::uint32_t>(textEnd);
         next[i] = TextIndex::kNone;
         if (first[keyOfRun] == TextIndex::kNone) first[keyOfRun] = i;
         else next[last[keyOfRun]] = i;
@@ -179,7 +173,7 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
         if (colourEditing) continue;
         List2.setListIndex(position);
         for (std::uint32_t i = first[keyOfPosition[p]]; i != TextIndex::kNone; i = next[i])
-            songs.push_back(scratchEntry(records[i].title.substr(0, textLength[i]), records[i].path));
+            songs.push_back({records[i].title.substr(0, textLength[i]), records[i].path});
         anyAdded = true;
     }
     if (!anyAdded) return;

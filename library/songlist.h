@@ -48,10 +48,12 @@ inline bool hasArtistKey(std::string_view artist, std::string_view key)
         if (upperAscii(artist[begin + i]) != key[i]) return false;
     return true;
 }
-// A title part has a display text only when it holds a ".".
-inline bool hasDisplayText(std::string_view title) { return title.find('.') != std::string_view::npos; }
+// The length of a title part's display text, the part up to its first ".";
+// npos when it holds no "." and so has no display text.
+inline std::size_t displayTextLength(std::string_view title) { return title.find('.'); }
+inline bool hasDisplayText(std::string_view title) { return displayTextLength(title) != std::string_view::npos; }
 // The title part up to its first "." (the whole part when it has none).
-inline std::string_view displayText(std::string_view title) { return title.substr(0, title.find('.')); }
+inline std::string_view displayText(std::string_view title) { return title.substr(0, displayTextLength(title)); }
 // A path holding a double quote or a line break cannot be written in this format.
 bool storable(std::string_view path);
 
