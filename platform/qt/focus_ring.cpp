@@ -13,10 +13,6 @@ namespace {
 Colour modelColour(const QColor& c) { return rgb(c.red(), c.green(), c.blue()); }
 } // namespace
 
-double luminance(const QColor& c) { return mubo::luminance(modelColour(c)); }
-
-double contrast(const QColor& a, const QColor& b) { return mubo::contrast(modelColour(a), modelColour(b)); }
-
 QColor focusInk(const QColor& onColour) { return toQColor(mubo::focusInk(modelColour(onColour))); }
 
 void paintFocusRing(QPainter& p, const QRect& r, const QColor& onColour)

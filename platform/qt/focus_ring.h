@@ -16,10 +16,6 @@ namespace mubo::qt {
 
 constexpr int kFocusRingWidth = 2;
 
-// The relative luminance of a colour (0 for black, 1 for white).
-double luminance(const QColor& c);
-// How far apart two colours are: 1 (the same) to 21 (black and white).
-double contrast(const QColor& a, const QColor& b);
 // Black or white, whichever stands out more on the colour.
 QColor focusInk(const QColor& onColour);
 // A ring kFocusRingWidth pixels wide just inside the rectangle.

@@ -1,6 +1,7 @@
 // The keyboard focus can be seen on every kind of control, on the window's
 // own colours: a ring that contrasts at least 3:1 with what it is drawn on.
 
+#include "platform/focus_ink.h"
 #include "platform/qt/focus_ring.h"
 #include "platform/qt/list_box_view.h"
 #include "tests/qt/qt_fixture.h"
@@ -9,6 +10,11 @@ using namespace mubo;
 using namespace mubo::test;
 
 namespace {
+
+double contrastOf(const QColor& a, const QColor& b)
+{
+    return mubo::contrast(rgb(a.red(), a.green(), a.blue()), rgb(b.red(), b.green(), b.blue()));
+}
 
 QImage grabOf(QWidget* w)
 {
@@ -31,10 +37,10 @@ TEST(QtFocusRing, BlackOrWhiteWhicheverStandsOutMore)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(qt::focusInk(c.on), c.ink) << c.on.name().toStdString();
-        EXPECT_GE(qt::contrast(qt::focusInk(c.on), c.on), 3.0) << c.on.name().toStdString();
+        EXPECT_GE(contrastOf(qt::focusInk(c.on), c.on), 3.0) << c.on.name().toStdString();
     }
-    EXPECT_NEAR(qt::contrast(Qt::black, Qt::white), 21.0, 0.01);
-    EXPECT_NEAR(qt::contrast(QColor(10, 20, 30), QColor(10, 20, 30)), 1.0, 1e-9);
+    EXPECT_NEAR(contrastOf(QColor(Qt::black), QColor(Qt::white)), 21.0, 0.01);
+    EXPECT_NEAR(contrastOf(QColor(10, 20, 30), QColor(10, 20, 30)), 1.0, 1e-9);
 }
 
 TEST(QtFocusRing, EveryKindOfControlDrawsTheRingWhileItHasTheFocus)
@@ -59,7 +65,7 @@ TEST(QtFocusRing, EveryKindOfControlDrawsTheRingWhileItHasTheFocus)
         run.focus(w);
         const QColor focused = grabOf(w).pixelColor(c.at);
         EXPECT_EQ(focused, QColor(Qt::white)) << c.control;
-        EXPECT_GE(qt::contrast(focused, before), 3.0) << c.control;
+        EXPECT_GE(contrastOf(focused, before), 3.0) << c.control;
     }
 
     // A list on a panel has no focus frame of its own: the ring stands round its rows.
