@@ -55,6 +55,17 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 };
 
+// The system's standard object for the window's client area, which answers
+// what concerns the control as a window; nullptr when the system has none.
+inline IAccessible* standardObjectOf(HWND window)
+{
+    IAccessible* standard = nullptr;
+    if (FAILED(::CreateStdAccessibleObject(window, static_cast<LONG>(OBJID_CLIENT), __uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&standard))))
+        return nullptr;
+    return standard;
+}
+
 inline HRESULT giveText(const std::wstring& text, BSTR* out)
 {
     *out = ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));

@@ -292,10 +292,8 @@ ListAccessibility::~ListAccessibility()
 LRESULT ListAccessibility::answer(WPARAM wParam)
 {
     if (!object_) {
-        IAccessible* standard = nullptr;
-        if (FAILED(::CreateStdAccessibleObject(list_, static_cast<LONG>(OBJID_CLIENT), __uuidof(IAccessible),
-                                               reinterpret_cast<void**>(&standard))))
-            return 0; // the system's own object answers
+        IAccessible* standard = standardObjectOf(list_);
+        if (!standard) return 0; // the system's own object answers
         object_ = new ListAccessible(list_, model_, standard);
     }
     return ::LresultFromObject(__uuidof(IAccessible), wParam, object_);

@@ -92,10 +92,8 @@ LRESULT WindowAccessibility::answer(HWND window, WPARAM wParam, LPARAM lParam)
 {
     if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
     if (!object_) {
-        IAccessible* standard = nullptr;
-        if (FAILED(::CreateStdAccessibleObject(window, static_cast<LONG>(OBJID_CLIENT), __uuidof(IAccessible),
-                                               reinterpret_cast<void**>(&standard))))
-            return 0; // the system's own object answers
+        IAccessible* standard = standardObjectOf(window);
+        if (!standard) return 0; // the system's own object answers
         object_ = new WindowAccessible(*this, standard);
     }
     return ::LresultFromObject(__uuidof(IAccessible), wParam, object_);
