@@ -8,7 +8,7 @@ std::unordered_set<std::string> tickedArtists(const ListBox& artists)
 {
     std::unordered_set<std::string> keys;
     for (int i = 0; i < artists.count(); ++i)
-        if (artists.ticked(i)) keys.insert(artists.text(i));
+        if (artists.ticked(i)) keys.emplace(artists.text(i));
     return keys;
 }
 

@@ -44,7 +44,7 @@ std::size_t collectArtists(std::string_view songList, TreeView& artists)
 // The artist's songs, in the order of the song list, after what the scratch
 // playlist holds already. Scratch entries show the songs' display texts and
 // keep their paths, so that songs of one title by several artists stay apart.
-void appendSongsOf(const std::string& artist, std::string_view songList, ListBox& scratch)
+void appendSongsOf(std::string_view artist, std::string_view songList, ListBox& scratch)
 {
     std::vector<ListEntryView> songs;
     songlist::Reader reader(songList);
@@ -59,7 +59,7 @@ void appendSongsOf(const std::string& artist, std::string_view songList, ListBox
 // For each song of the artist, one pass over the scratch playlist removes the
 // entries of the same text; an entry moving up into a removed one's place is
 // not looked at again in that pass.
-void removeSongsOf(const std::string& artist, std::string_view songList, ListBox& scratch)
+void removeSongsOf(std::string_view artist, std::string_view songList, ListBox& scratch)
 {
     std::vector<std::string_view> songs;
     songlist::Reader reader(songList);

@@ -22,7 +22,7 @@ const char* entrySuffix(DriveType type)
 } // namespace
 
 // The last ":" ends the letter: a mount point may hold one of its own.
-std::string driveLetterOf(const std::string& entry) { return entry.substr(0, entry.rfind(':')); }
+std::string driveLetterOf(std::string_view entry) { return std::string(entry.substr(0, entry.rfind(':'))); }
 
 std::vector<std::string> driveLettersIn(const std::string& field)
 {

@@ -8,12 +8,13 @@
 #include "platform/filesystem.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mubo {
 
 // The drive letter of an entry: its text up to its last ":" ("/media/a:b: REMOVABLE" is "/media/a:b").
-std::string driveLetterOf(const std::string& entry);
+std::string driveLetterOf(std::string_view entry);
 // The letters of a drive field, split at every ":"; empty pieces name no drive and are left out.
 std::vector<std::string> driveLettersIn(const std::string& field);
 // Lists every drive of the table in a drive list ("/home:"). Like a toolkit's

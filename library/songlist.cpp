@@ -41,19 +41,19 @@ SongName songNameOf(const std::string& path)
     return {std::string(displayText(record.title)), std::move(record.artist)};
 }
 
-SongRecord recordFor(const std::string& path)
+SongRecord recordFor(std::string_view path)
 {
     const std::string_view name = nameOf(path);
     const auto first = name.find('-');
-    if (first == std::string_view::npos) return {path, kNoArtist, kNoMiddleNoHyphen, std::string(name)};
+    if (first == std::string_view::npos) return {std::string(path), kNoArtist, kNoMiddleNoHyphen, std::string(name)};
     const std::string artist(trimSpaces(name.substr(0, first)));
     const auto second = name.find('-', first + 1);
     if (second == std::string_view::npos)
-        return {path, artist, kNoMiddleOneHyphen, std::string(name.substr(first + 1))};
+        return {std::string(path), artist, kNoMiddleOneHyphen, std::string(name.substr(first + 1))};
     // A third hyphen and everything after it are dropped, the extension too.
     const auto third = name.find('-', second + 1);
     const auto titleLength = third == std::string_view::npos ? std::string_view::npos : third - second - 1;
-    return {path, artist, std::string(name.substr(first + 1, second - first - 1)),
+    return {std::string(path), artist, std::string(name.substr(first + 1, second - first - 1)),
             std::string(name.substr(second + 1, titleLength))};
 }
 

@@ -29,7 +29,7 @@ inline const std::string kFileName = "mubo.kel";
 inline const std::string kMissingMessage = "You need to scan again as the song list file is missing";
 
 // Splits the file name of a path at its hyphens into artist, middle and title parts.
-SongRecord recordFor(const std::string& path);
+SongRecord recordFor(std::string_view path);
 // A song file's title as the lists show it, and its artist.
 SongName songNameOf(const std::string& path);
 // The artist trimmed, a to z made capitals.

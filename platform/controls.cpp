@@ -432,7 +432,7 @@ ListBox::ListBox(std::string name, ListStyle style, bool sorted, Control* contai
 {
 }
 
-int ListBox::sortedPosition(const std::string& text) const
+int ListBox::sortedPosition(std::string_view text) const
 {
     const ListOrder& order = ListOrder::current();
     const std::string key = order.key(text);
@@ -443,26 +443,50 @@ int ListBox::sortedPosition(const std::string& text) const
     return static_cast<int>(it - entries_.begin());
 }
 
-void ListBox::insertAt(int i, std::string text, std::string itemData)
+void ListBox::dropped(const Entry& e)
 {
-    entries_.insert(entries_.begin() + i, Entry{std::move(text), std::move(itemData)});
+    if (entries_.empty()) {
+        store_.clear();
+        unused_ = 0;
+        return;
+    }
+    unused_ += e.text.size() + e.itemData.size();
+    // Small leftovers are not worth a copy of what is listed.
+    constexpr std::size_t kWorthCompacting = 256 * 1024;
+    if (unused_ >= kWorthCompacting && unused_ > store_.held() / 2) compactStore();
+}
+
+void ListBox::compactStore()
+{
+    TextStore fresh;
+    for (Entry& e : entries_) {
+        e.text = fresh.store(e.text);
+        e.itemData = fresh.store(e.itemData);
+    }
+    store_ = std::move(fresh);
+    unused_ = 0;
+}
+
+void ListBox::insertAt(int i, std::string_view text, std::string_view itemData)
+{
+    entries_.insert(entries_.begin() + i, stored(text, itemData));
     if (listIndex_ >= i) ++listIndex_;
     changed(Change::Entries);
 }
 
-int ListBox::addItem(std::string text, std::string itemData)
+int ListBox::addItem(std::string_view text, std::string_view itemData)
 {
     if (full()) return -1;
     int at = sorted_ ? sortedPosition(text) : count();
-    insertAt(at, std::move(text), std::move(itemData));
+    insertAt(at, text, itemData);
     return at;
 }
 
-int ListBox::insertItem(std::string text, int index, std::string itemData)
+int ListBox::insertItem(std::string_view text, int index, std::string_view itemData)
 {
     if (full() || index < 0 || index > count()) return -1;
-    if (sorted_) return addItem(std::move(text), std::move(itemData));
-    insertAt(index, std::move(text), std::move(itemData));
+    if (sorted_) return addItem(text, itemData);
+    insertAt(index, text, itemData);
     return index;
 }
 
@@ -508,54 +532,60 @@ void ListBox::addItems(std::vector<std::string> texts, std::vector<std::string> 
     itemData.resize(texts.size());
     addEntries(
         room(texts.size()), [&](std::size_t i) { return std::string_view(texts[i]); },
-        [&](std::size_t i) { return Entry{std::move(texts[i]), std::move(itemData[i])}; });
+        [&](std::size_t i) { return stored(texts[i], itemData[i]); });
 }
 
 void ListBox::addCopies(const std::vector<ListEntryView>& entries)
 {
     addEntries(
         room(entries.size()), [&](std::size_t i) { return entries[i].text; },
-        [&](std::size_t i) { return Entry{std::string(entries[i].text), std::string(entries[i].itemData)}; });
+        [&](std::size_t i) { return stored(entries[i].text, entries[i].itemData); });
 }
 
 void ListBox::addEntriesOf(const ListBox& from)
 {
-    if (&from == this) {
-        const std::vector<Entry> copy = entries_;
-        addEntries(
-            room(copy.size()), [&](std::size_t i) { return std::string_view(copy[i].text); },
-            [&](std::size_t i) { return Entry{copy[i].text, copy[i].itemData}; });
-        return;
-    }
+    // Stored texts stay where they are, so a list may copy its own entries.
+    const std::size_t arriving = from.entries_.size();
     addEntries(
-        room(from.entries_.size()), [&](std::size_t i) { return std::string_view(from.entries_[i].text); },
-        [&](std::size_t i) { return Entry{from.entries_[i].text, from.entries_[i].itemData}; });
+        room(arriving), [&](std::size_t i) { return from.entries_[i].text; },
+        [&](std::size_t i) { return stored(from.entries_[i].text, from.entries_[i].itemData); });
 }
 
 void ListBox::takeEntriesOf(ListBox& from)
 {
     if (&from == this) return;
+    // The entries move with the store that holds their texts.
     std::vector<Entry> taken;
     taken.swap(from.entries_);
+    TextStore takenStore = std::move(from.store_);
+    from.store_.clear();
+    const std::size_t takenUnused = std::exchange(from.unused_, 0);
     from.listIndex_ = -1;
     from.topIndex_ = 0;
     from.changed(Change::Entries);
     clear();
+    store_ = std::move(takenStore);
+    unused_ = takenUnused;
     addEntries(
-        room(taken.size()), [&](std::size_t i) { return std::string_view(taken[i].text); },
-        [&](std::size_t i) { return Entry{std::move(taken[i].text), std::move(taken[i].itemData)}; });
+        room(taken.size()), [&](std::size_t i) { return taken[i].text; },
+        [&](std::size_t i) { return Entry{taken[i].text, taken[i].itemData}; }); // neither selected nor ticked
 }
 
-void ListBox::setItemData(int i, std::string itemData)
+void ListBox::setItemData(int i, std::string_view itemData)
 {
     if (i < 0 || i >= count()) return;
-    entries_[static_cast<std::size_t>(i)].itemData = std::move(itemData); // nothing shown changes
+    Entry& e = entries_[static_cast<std::size_t>(i)];
+    const std::string_view old = e.itemData;
+    e.itemData = store_.store(itemData); // nothing shown changes
+    dropped({{}, old});
 }
 
 void ListBox::removeItem(int i)
 {
     if (i < 0 || i >= count()) return;
+    const Entry gone = entries_[static_cast<std::size_t>(i)];
     entries_.erase(entries_.begin() + i);
+    dropped(gone);
     if (listIndex_ == i) listIndex_ = -1;
     else if (listIndex_ > i) --listIndex_;
     topIndex_ = std::clamp(topIndex_, 0, std::max(0, count() - 1));
@@ -566,7 +596,7 @@ std::vector<std::string> ListBox::texts(int first) const
 {
     std::vector<std::string> out;
     for (std::size_t i = static_cast<std::size_t>(std::max(0, first)); i < entries_.size(); ++i)
-        out.push_back(entries_[i].text);
+        out.emplace_back(entries_[i].text);
     return out;
 }
 
@@ -574,7 +604,7 @@ std::vector<ListEntry> ListBox::entries(int first) const
 {
     std::vector<ListEntry> out;
     for (std::size_t i = static_cast<std::size_t>(std::max(0, first)); i < entries_.size(); ++i)
-        out.push_back({entries_[i].text, entries_[i].itemData});
+        out.push_back({std::string(entries_[i].text), std::string(entries_[i].itemData)});
     return out;
 }
 
@@ -595,6 +625,7 @@ void ListBox::removeItems(const std::vector<int>& positions)
         const bool removing = next < positions.size() && positions[next] == static_cast<int>(i);
         if (removing) {
             ++next;
+            unused_ += entries_[i].text.size() + entries_[i].itemData.size();
             if (static_cast<int>(i) < listIndex_) ++removedBeforeFocus;
             if (static_cast<int>(i) == listIndex_) focusRemoved = true;
             continue;
@@ -604,6 +635,7 @@ void ListBox::removeItems(const std::vector<int>& positions)
     }
     if (kept == entries_.size()) return;
     entries_.resize(kept);
+    dropped({});
     listIndex_ = focusRemoved ? -1 : (listIndex_ < 0 ? -1 : listIndex_ - removedBeforeFocus);
     topIndex_ = std::clamp(topIndex_, 0, std::max(0, count() - 1));
     changed(Change::Entries);
@@ -613,6 +645,8 @@ void ListBox::clear()
 {
     if (entries_.empty() && listIndex_ < 0) return;
     entries_.clear();
+    store_.clear();
+    unused_ = 0;
     listIndex_ = -1;
     topIndex_ = 0;
     changed(Change::Entries);
@@ -770,7 +804,7 @@ void ListBox::findTyped(int character)
     if (character <= key::Space) return;
     std::vector<std::string> all;
     all.reserve(entries_.size());
-    for (const Entry& e : entries_) all.push_back(e.text);
+    for (const Entry& e : entries_) all.emplace_back(e.text);
     const int found = nextEntryStartingWith(all, listIndex_, character);
     if (found >= 0 && found != listIndex_) moveFocus(found);
 }

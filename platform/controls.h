@@ -8,6 +8,7 @@
 
 #include "platform/event.h"
 #include "platform/text_index.h"
+#include "platform/text_store.h"
 
 #include <array>
 #include <cstdint>
@@ -166,14 +167,15 @@ public:
     bool sorted() const { return sorted_; }
 
     int count() const { return static_cast<int>(entries_.size()); }
-    const std::string& text(int i) const { return entries_.at(static_cast<std::size_t>(i)).text; }
+    // Valid until the entry is removed or the list is emptied.
+    std::string_view text(int i) const { return entries_.at(static_cast<std::size_t>(i)).text; }
     // The texts from the given position to the end, in list order.
     std::vector<std::string> texts(int first = 0) const;
     bool full() const { return count() >= kMaxEntries; }
 
     // Appends (or sorts into place); returns the position, or -1 when the list is full.
     // The item data is kept beside the entry's text and never shown.
-    int addItem(std::string text, std::string itemData = {});
+    int addItem(std::string_view text, std::string_view itemData = {});
     // Adds the texts, each with the item data of its position (none where
     // there is none), as adding each in turn would (a sorted list keys each
     // text once for all of them); those that find the list full are left out.
@@ -186,7 +188,7 @@ public:
     // is left empty: what copying them over and emptying the other list does.
     void takeEntriesOf(ListBox& from);
     // Inserts at a position (unsorted lists); -1 when full or out of range.
-    int insertItem(std::string text, int index, std::string itemData = {});
+    int insertItem(std::string_view text, int index, std::string_view itemData = {});
     void removeItem(int i);
     // Removes every selected entry in one pass, as removing them one by one would.
     void removeSelected();
@@ -197,11 +199,11 @@ public:
 
     // What an entry stands for, as a toolkit's item data: it travels with the
     // entry through every insert, sort and removal. Empty when none was given.
-    const std::string& itemData(int i) const { return entries_.at(static_cast<std::size_t>(i)).itemData; }
-    void setItemData(int i, std::string itemData);
+    std::string_view itemData(int i) const { return entries_.at(static_cast<std::size_t>(i)).itemData; }
+    void setItemData(int i, std::string_view itemData);
     // Appends the entry at the position of another list, text and item data.
     int addEntryOf(const ListBox& from, int i) { return addItem(from.text(i), from.itemData(i)); }
-    ListEntry entry(int i) const { return {text(i), itemData(i)}; }
+    ListEntry entry(int i) const { return {std::string(text(i)), std::string(itemData(i))}; }
     // The entries from the given position to the end, in list order.
     std::vector<ListEntry> entries(int first = 0) const;
     // Whether the entry at the position is the given one, text and item data.
@@ -218,7 +220,7 @@ public:
 
     int listIndex() const { return listIndex_; } // the focused entry, -1 for none
     void setListIndex(int i);                     // raises click when it changes, as the toolkit does
-    std::string currentText() const { return listIndex_ >= 0 ? text(listIndex_) : std::string(); }
+    std::string currentText() const { return listIndex_ >= 0 ? std::string(text(listIndex_)) : std::string(); }
     int topIndex() const { return topIndex_; }
     void setTopIndex(int i); // clamped to what the list allows
 
@@ -249,18 +251,24 @@ public:
     void setTypeAhead(bool on) { typeAhead_ = on; }
 
 private:
+    // The texts stand in the list's text store.
     struct Entry {
-        std::string text;
-        std::string itemData;
+        std::string_view text;
+        std::string_view itemData;
         bool selected = false;
         bool ticked = false;
     };
-    int sortedPosition(const std::string& text) const;
+    Entry stored(std::string_view text, std::string_view itemData) { return {store_.store(text), store_.store(itemData)}; }
+    // What the removed entries held is room the store no longer uses; once
+    // that is most of it, the texts still listed move to a fresh store.
+    void dropped(const Entry& e);
+    void compactStore();
+    int sortedPosition(std::string_view text) const;
     // How many of so many entries the list has room for.
     std::size_t room(std::size_t wanted) const;
     template <class TextOf, class EntryOf>
     void addEntries(std::size_t arriving, const TextOf& textOf, const EntryOf& entryOf);
-    void insertAt(int i, std::string text, std::string itemData);
+    void insertAt(int i, std::string_view text, std::string_view itemData);
     void toggleFocused();
     void moveFocus(int target);
     void findTyped(int character);
@@ -269,6 +277,8 @@ private:
     bool sorted_;
     bool typeAhead_ = true;
     std::vector<Entry> entries_;
+    TextStore store_;
+    std::size_t unused_ = 0; // bytes of the store that no entry uses any more
     int listIndex_ = -1;
     int topIndex_ = 0;
 };

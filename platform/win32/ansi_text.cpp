@@ -8,11 +8,11 @@ namespace {
 
 constexpr UINT kWestern = 1252;
 
-int sizeOf(const std::string& text) { return static_cast<int>(text.size()); }
+int sizeOf(std::string_view text) { return static_cast<int>(text.size()); }
 int sizeOf(const std::wstring& text) { return static_cast<int>(text.size()); }
 
 // Nothing when the bytes are no valid text of the code page.
-std::optional<std::wstring> decoded(const std::string& text, UINT codePage, DWORD flags)
+std::optional<std::wstring> decoded(std::string_view text, UINT codePage, DWORD flags)
 {
     const int length = ::MultiByteToWideChar(codePage, flags, text.data(), sizeOf(text), nullptr, 0);
     if (length == 0) return std::nullopt;
@@ -43,7 +43,7 @@ std::optional<std::string> encoded(const std::wstring& wide, UINT codePage, bool
 
 } // namespace
 
-std::wstring wideOf(const std::string& text, unsigned codePage)
+std::wstring wideOf(std::string_view text, unsigned codePage)
 {
     if (text.empty()) return {};
     if (auto wide = decoded(text, codePage, MB_ERR_INVALID_CHARS)) return *wide;
@@ -69,7 +69,7 @@ std::string ansiOf(const std::wstring& wide, unsigned codePage)
     return encoded(wide, codePage, false, substituted).value_or(std::string());
 }
 
-std::wstring wideOf(const std::string& text) { return wideOf(text, ::GetACP()); }
+std::wstring wideOf(std::string_view text) { return wideOf(text, ::GetACP()); }
 std::optional<std::string> exactAnsiOf(const std::wstring& wide) { return exactAnsiOf(wide, ::GetACP()); }
 std::string ansiOf(const std::wstring& wide) { return ansiOf(wide, ::GetACP()); }
 

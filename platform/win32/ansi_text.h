@@ -7,13 +7,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace mubo::win32 {
 
 // The wide form of the program's text. Bytes that are no valid text of the
 // code page, such as a path stored by an earlier single-byte version, are
 // read as Windows-1252.
-std::wstring wideOf(const std::string& text);
+std::wstring wideOf(std::string_view text);
 // The program's text for a wide name, or nothing when the code page cannot
 // hold every character of it exactly.
 std::optional<std::string> exactAnsiOf(const std::wstring& wide);
@@ -22,7 +23,7 @@ std::optional<std::string> exactAnsiOf(const std::wstring& wide);
 std::string ansiOf(const std::wstring& wide);
 
 // The same with a code page given, as on a system that keeps another one.
-std::wstring wideOf(const std::string& text, unsigned codePage);
+std::wstring wideOf(std::string_view text, unsigned codePage);
 std::optional<std::string> exactAnsiOf(const std::wstring& wide, unsigned codePage);
 std::string ansiOf(const std::wstring& wide, unsigned codePage);
 

@@ -200,7 +200,7 @@ TEST(DeleteSongs, RowsOfOneTitleInTwoFoldersAreEachTheirOwnFile)
         s.startSearching();
         s.tick("BAND");
         ASSERT_EQ(entries(s.form.List1), (Texts{" Solo", " Song", " Song"})); // the root folder's files come first
-        const std::string kept = s.form.List1.itemData(1), chosen = s.form.List1.itemData(2);
+        const std::string kept(s.form.List1.itemData(1)), chosen(s.form.List1.itemData(2));
         s.user.click(s.form.List1, 2);
         s.dialogs.answers = {Answer::Yes, Answer::No};
         s.clickScratchButton(all ? s.form.Command15 : s.form.Command10);

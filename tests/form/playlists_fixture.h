@@ -29,7 +29,7 @@ struct Playlists : Scenario {
     {
         std::vector<std::string> out;
         for (int i = 0; i < form.List2.count(); ++i)
-            if (form.List2.ticked(i)) out.push_back(form.List2.text(i));
+            if (form.List2.ticked(i)) out.emplace_back(form.List2.text(i));
         return out;
     }
 

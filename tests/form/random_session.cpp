@@ -274,7 +274,7 @@ bool RandomSession::onList(const std::function<void(ListBox&, int)>& what, const
     ListBox& l = pickOf(lists);
     const int entry = l.count() > 0 ? below(l.count()) : 0;
     log_.push_back(std::string(verb) + " " + l.name() + " #" + std::to_string(entry) +
-                   (l.count() > 0 ? " \"" + l.text(entry) + "\"" : ""));
+                   (l.count() > 0 ? " \"" + std::string(l.text(entry)) + "\"" : ""));
     what(l, entry);
     return true;
 }
@@ -515,8 +515,9 @@ std::string RandomSession::listRules() const
         if (!l) continue;
         if (l->count() > ListBox::kMaxEntries) return l->name() + " holds " + std::to_string(l->count()) + " entries";
         for (int i = 1; l->sorted() && i < l->count(); ++i)
-            if (referenceLess(l->text(i), l->text(i - 1)))
-                return l->name() + " is sorted, but holds \"" + l->text(i - 1) + "\" before \"" + l->text(i) + "\"";
+            if (referenceLess(std::string(l->text(i)), std::string(l->text(i - 1))))
+                return l->name() + " is sorted, but holds \"" + std::string(l->text(i - 1)) + "\" before \"" +
+                       std::string(l->text(i)) + "\"";
     }
     return {};
 }
@@ -576,8 +577,8 @@ std::string RandomSession::rowRules()
             if (l->itemData(i).empty()) continue;
             const std::string title = songlist::recordFor(l->itemData(i)).title;
             if (songlist::displayText(title) != l->text(i))
-                return l->name() + " row " + std::to_string(i) + " \"" + l->text(i) + "\" keeps the song " +
-                       l->itemData(i);
+                return l->name() + " row " + std::to_string(i) + " \"" + std::string(l->text(i)) +
+                       "\" keeps the song " + std::string(l->itemData(i));
         }
     const int rows = std::max(f.List4.count(), f.List6.count());
     std::vector<std::string> playlists;

@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> withData(const ListBox& l)
 {
     std::vector<std::string> out;
-    for (int i = 0; i < l.count(); ++i) out.push_back(l.text(i) + "=" + l.itemData(i));
+    for (int i = 0; i < l.count(); ++i) out.push_back(std::string(l.text(i)) + "=" + std::string(l.itemData(i)));
     return out;
 }
 
@@ -240,4 +240,62 @@ TEST(Window, TabMovesTheFocusInTabOrderPassingOverHiddenControls)
     w.userBackTab(); // Shift+Tab, from the first stop round to the last
     w.userBackTab();
     EXPECT_EQ(log, (std::vector<std::string>{"lost a", "got c", "lost c", "got a"}));
+}
+
+// A list's texts live in its own store, which is compacted once most of it
+// is no longer used: every way of removing entries or replacing their item
+// data must leave the listed texts intact, in a list far larger than what
+// the store keeps in one block.
+TEST(ListBox, EntriesKeepTheirTextsThroughRemovalsDataChangesAndCompaction)
+{
+    ListBox l("L", ListStyle::MultiSimple, false);
+    std::vector<std::string> model;
+    const auto entryOf = [](int i) {
+        return "entry " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 50), 'x') + "=/music/" +
+               std::to_string(i) + std::string(static_cast<std::size_t>(i % 70), 'y') + ".mp3";
+    };
+    std::vector<ListEntryView> views;
+    std::vector<std::string> texts, data;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string e = entryOf(i);
+        texts.push_back(e.substr(0, e.find('=')));
+        data.push_back(e.substr(e.find('=') + 1));
+        model.push_back(e);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) views.push_back({texts[i], data[i]});
+    l.addCopies(views);
+    ASSERT_EQ(withData(l), model);
+
+    for (int i = l.count() - 1; i >= 0; i -= 3) { // one by one, from the end
+        l.removeItem(i);
+        model.erase(model.begin() + i);
+    }
+    ASSERT_EQ(withData(l), model) << "removeItem";
+    std::vector<int> positions;
+    for (int i = 0; i < l.count(); i += 2) positions.push_back(i);
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it) model.erase(model.begin() + *it);
+    l.removeItems(positions);
+    ASSERT_EQ(withData(l), model) << "removeItems";
+    for (int i = 1; i < l.count(); i += 2) l.userClick(i);
+    for (int i = l.count() - 1 - (l.count() % 2 == 0 ? 0 : 1); i >= 1; i -= 2) model.erase(model.begin() + i);
+    l.removeSelected();
+    ASSERT_EQ(withData(l), model) << "removeSelected";
+    for (int round = 0; round < 20; ++round)
+        for (int i = 0; i < l.count(); ++i) {
+            const std::string newData = "/round " + std::to_string(round) + "/" + std::to_string(i) + ".mp3";
+            l.setItemData(i, newData);
+            model[static_cast<std::size_t>(i)] = std::string(l.text(i)) + "=" + newData;
+        }
+    ASSERT_EQ(withData(l), model) << "setItemData";
+
+    l.addEntriesOf(l);
+    std::vector<std::string> doubled = model;
+    doubled.insert(doubled.end(), model.begin(), model.end());
+    EXPECT_EQ(withData(l), doubled) << "a list adding its own entries";
+
+    ListBox taken("T", ListStyle::Plain, false);
+    taken.takeEntriesOf(l);
+    l.addItem("new in the emptied list", "/new.mp3");
+    for (int i = 0; i < 3000; ++i) l.addItem(entryOf(i), "/again.mp3");
+    EXPECT_EQ(withData(taken), doubled) << "entries taken keep their texts when the other list fills again";
 }

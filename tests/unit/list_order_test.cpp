@@ -38,7 +38,7 @@ ListState stateOf(const ListBox& list)
 {
     ListState s{{}, {}, list.listIndex(), list.topIndex()};
     for (int i = 0; i < list.count(); ++i) {
-        s.texts.push_back(list.text(i));
+        s.texts.emplace_back(list.text(i));
         s.selected.push_back(list.selected(i));
     }
     return s;

@@ -150,7 +150,7 @@ TEST(Win32ListBox, KeysReachTheListInTheToolkitsOrder)
     ::PostMessageW(songs, WM_CHAR, L' ', 0); // as TranslateMessage leaves it behind the key
     ::SendMessageW(songs, WM_KEYDOWN, VK_SPACE, 0);
     run.settle();
-    EXPECT_EQ(run.form.List4.texts(), std::vector<std::string>{run.form.List1.text(1)})
+    EXPECT_EQ(run.form.List4.texts(), std::vector<std::string>{std::string(run.form.List1.text(1))})
         << "the key press with its character: Space adds the focused song";
 }
 

@@ -21,7 +21,7 @@ RECT toPixels(const Twips& g, int dpi)
 
 double toTwips(int pixels, int dpi) { return static_cast<double>(pixels) * kTwipsPerInch / dpi; }
 
-std::wstring wide(const std::string& text) { return wideOf(text); }
+std::wstring wide(std::string_view text) { return wideOf(text); }
 std::string bytes(const std::wstring& text) { return ansiOf(text); }
 
 HFONT fontFor(const Font& f, int dpi)

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 namespace mubo::win32 {
 
@@ -24,7 +25,7 @@ double toTwips(int pixels, int dpi);
 constexpr COLORREF toColorRef(Colour c) { return static_cast<COLORREF>(c); }
 
 // The model's text (UTF-8, the process code page) for the wide-character calls, and back.
-std::wstring wide(const std::string& text);
+std::wstring wide(std::string_view text);
 std::string bytes(const std::wstring& text);
 
 // A font of the design at the given dots per inch; kept for the program's life.

@@ -28,7 +28,7 @@ constexpr COLORREF kHighlightText = RGB(255, 255, 255);
 constexpr std::size_t kDrawnTextLimit = 4096;
 constexpr int kBoxMargin = 2, kBoxSize = 13, kBoxRight = kBoxMargin + kBoxSize + 3;
 
-std::wstring drawnText(const std::string& text)
+std::wstring drawnText(std::string_view text)
 {
     std::size_t cut = std::min(text.size(), kDrawnTextLimit);
     // Cut where a UTF-8 character begins.
