@@ -161,6 +161,7 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
     // The ticks in turn; their songs reach the scratch playlist all at once,
     // in the order one tick after another would leave them.
     std::vector<ListEntryView> songs;
+    songs.reserve(records.size());
     bool anyAdded = false;
     for (std::size_t p = 0; p < positions.size(); ++p) {
         const int position = positions[p];

@@ -133,21 +133,27 @@ int fillFromPlaylist(Form1& f, const std::vector<const SongIndex::Song*>& record
             if (f.List2.ticked(i)) f.List2.setTicked(i, false);
     }
 
-    std::vector<std::string> artists, texts, songs;
+    // The artists' keys side by side in one text, each entry a view of its own.
+    std::string keys;
+    for (const SongIndex::Song* r : records) keys += r->artist;
+    for (char& c : keys) c = upperAscii(c);
+    std::vector<ListEntryView> artists, songs;
     artists.reserve(records.size());
+    songs.reserve(records.size());
+    std::size_t at = 0;
     for (const SongIndex::Song* r : records) {
-        artists.push_back(upperAscii(r->artist));
+        artists.push_back({std::string_view(keys).substr(at, r->artist.size()), {}});
+        at += r->artist.size();
         if (!songlist::hasDisplayText(r->title)) continue;
         // The entry keeps the song it was opened as, which its text alone may not name.
-        texts.emplace_back(songlist::displayText(r->title));
-        songs.emplace_back(r->path);
+        songs.push_back({songlist::displayText(r->title), r->path});
     }
     // All at once, as one by one would leave them.
-    f.List3.addItems(std::move(artists));
+    f.List3.addCopies(artists);
     ListBox& final = f.activeFinalList();
     const int before = final.count();
-    const int opened = static_cast<int>(texts.size());
-    final.addItems(std::move(texts), std::move(songs));
+    const int opened = static_cast<int>(songs.size());
+    final.addCopies(songs);
     f.tickArtistsOf(index);
     return opened - (final.count() - before);
 }
