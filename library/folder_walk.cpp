@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace mubo {
 namespace {
 
 // The same joining as joinPath, in place.
-void appendName(std::string& path, const std::string& name)
+void appendName(std::string& path, std::string_view name)
 {
     if (path.empty() || !isSeparator(path.back())) path += kSeparator;
     path += name;
@@ -29,9 +30,8 @@ public:
 
     void unreadable() { ++result_.unreadableFolders; }
 
-    // False when the caller wants no more songs.
-    bool folderRead(const std::string& folder, const std::vector<std::string>& files,
-                    const std::vector<std::string>& leftOut)
+    // Before the folder's songs.
+    void folderRead(const std::string& folder, const std::vector<std::string>& leftOut)
     {
         ++result_.foldersRead;
         onFolder_(folder);
@@ -39,16 +39,16 @@ public:
             result_.leftOut.push_back(folder);
             appendName(result_.leftOut.back(), name);
         }
-        for (const std::string& name : files) {
-            if (!isMp3Name(name)) continue;
-            file_ = folder;
-            appendName(file_, name);
-            if (!onMp3_(file_)) {
-                result_.stopped = true;
-                return false;
-            }
-        }
-        return true;
+    }
+
+    // False when the caller wants no more songs.
+    bool song(const std::string& folder, std::string_view name)
+    {
+        file_ = folder;
+        appendName(file_, name);
+        if (onMp3_(file_)) return true;
+        result_.stopped = true;
+        return false;
     }
 
     const WalkResult& result() const { return result_; }
@@ -83,7 +83,9 @@ private:
             report_.unreadable();
             return true;
         }
-        if (!report_.folderRead(folder_, entries.files, entries.leftOut)) return false;
+        report_.folderRead(folder_, entries.leftOut);
+        for (const std::string& name : entries.files)
+            if (isMp3Name(name) && !report_.song(folder_, name)) return false;
         if (level == maxDepth_) return true;
         const std::size_t length = folder_.size();
         for (const std::string& name : entries.folders) {
@@ -102,6 +104,21 @@ private:
     std::string folder_;
 };
 
+// Takes the mutex, trying a little while before sleeping on it: the
+// read-ahead holds it only to push or pop a few folders, and a sleep and a
+// wake-up cost far more than that.
+std::unique_lock<std::mutex> lockBriefly(std::mutex& mutex)
+{
+    constexpr int kTries = 200;
+    for (int i = 0; i < kTries; ++i) {
+        if (mutex.try_lock()) return std::unique_lock(mutex, std::adopt_lock);
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    return std::unique_lock(mutex);
+}
+
 // A folder the walk will come to. Whoever lists it first, the walk or a
 // reader, also makes the listings of its sub-folders, so that readers run
 // ahead down the tree without waiting for the walk.
@@ -115,7 +132,7 @@ struct Listing {
     std::atomic<int> state{Queued};
     // Written by whoever listed the folder, read by the walk once Done.
     bool readable = false;
-    std::vector<std::string> files;
+    std::string songs; // the names of the folder's songs, each ended by a nul
     std::vector<std::string> leftOut;
     std::vector<std::shared_ptr<Listing>> children;
 };
@@ -141,56 +158,66 @@ public:
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    // Returns once the folder is listed; lists it here if no reader has begun it.
+    // Returns once the folder is listed; lists it here if no reader has begun
+    // it. Called by the walk alone.
     void await(Listing& listing)
     {
         int expected = Listing::Queued;
         if (listing.state.compare_exchange_strong(expected, Listing::Reading)) {
-            list(listing);
+            list(listing, entries_);
+            std::unique_lock lock = lockBriefly(mutex_);
+            queue(listing);
+            wakeAReaderIfIdle(lock);
             return;
         }
         // While a reader lists it, help with the folders queued next
         // rather than sleep: a wake-up costs more than a small folder.
         while (listing.state.load(std::memory_order_acquire) != Listing::Done)
             if (!readOneQueued()) awaitDone(listing);
-        bool wake;
-        {
-            std::lock_guard lock(mutex_);
-            wake = waiting_-- == kMaxWaiting;
+        if (waiting_.fetch_sub(1) == kMostFoldersReadAhead) {
+            // A reader held back by the limit may be about to sleep: it checks under the lock.
+            { std::lock_guard lock(mutex_); }
+            work_.notify_one();
         }
-        if (wake) work_.notify_one();
     }
 
 private:
-    static constexpr std::size_t kMaxWaiting = 4096;
-
-    void list(Listing& listing)
+    // entries are the lister's own, kept from folder to folder so that their
+    // storage is reused; the listing keeps only what the walk needs. The
+    // sub-folders' listings are made, to be queued by the caller.
+    void list(Listing& listing, FolderEntries& entries)
     {
-        FolderEntries entries;
         listing.readable = fs_.readFolder(listing.path, entries);
-        listing.files = std::move(entries.files);
-        listing.leftOut = std::move(entries.leftOut);
-        if (listing.readable && listing.level < maxDepth_) {
-            listing.children.reserve(entries.folders.size());
-            for (const std::string& name : entries.folders) {
-                std::string path = listing.path;
-                appendName(path, name);
-                listing.children.push_back(std::make_shared<Listing>(std::move(path), listing.level + 1));
-            }
-            queue(listing.children);
+        if (!listing.readable) return;
+        for (const std::string& name : entries.files)
+            if (isMp3Name(name)) listing.songs.append(name.c_str(), name.size() + 1);
+        listing.leftOut = entries.leftOut;
+        if (listing.level == maxDepth_) return;
+        listing.children.reserve(entries.folders.size());
+        for (const std::string& name : entries.folders) {
+            std::string path = listing.path;
+            appendName(path, name);
+            listing.children.push_back(std::make_shared<Listing>(std::move(path), listing.level + 1));
         }
     }
 
-    void queue(const std::vector<std::shared_ptr<Listing>>& children)
+    // Queues the sub-folders of a listed folder, the first on top. Under the lock.
+    void queue(const Listing& listing)
     {
-        if (children.empty()) return;
-        bool wake;
-        {
-            std::lock_guard lock(mutex_);
-            stack_.insert(stack_.end(), children.rbegin(), children.rend());
-            wake = idle_ > 0;
+        stack_.insert(stack_.end(), listing.children.rbegin(), listing.children.rend());
+    }
+
+    // Ends a reader's listing: the walk may take it from here. Under the lock,
+    // so that its sub-folders are queued and the next folder claimed at one go.
+    void finish(Listing& listing)
+    {
+        queue(listing);
+        listing.state.store(Listing::Done, std::memory_order_seq_cst);
+        // Only the walk ever waits for a listing, and it says which one first.
+        if (awaited_.load(std::memory_order_seq_cst) == &listing) {
+            { std::lock_guard lock(doneMutex_); }
+            done_.notify_one();
         }
-        if (wake) work_.notify_one();
     }
 
     // Lists the folder queued last if there is room for one more; false when not.
@@ -198,17 +225,30 @@ private:
     {
         std::shared_ptr<Listing> next;
         {
-            std::lock_guard lock(mutex_);
+            std::unique_lock lock = lockBriefly(mutex_);
             if (!claimQueued(next)) return false;
         }
+        list(*next, entries_);
+        std::unique_lock lock = lockBriefly(mutex_);
         finish(*next);
+        wakeAReaderIfIdle(lock);
         return true;
     }
+
+    // When more is queued than the readers at work take: unlocks first.
+    void wakeAReaderIfIdle(std::unique_lock<std::mutex>& lock)
+    {
+        const bool wake = !stack_.empty() && idle_ > 0;
+        lock.unlock();
+        if (wake) work_.notify_one();
+    }
+
+    bool mayClaim() const { return !stack_.empty() && waiting_.load() < kMostFoldersReadAhead; }
 
     // Takes a queued folder no one has begun, counting it as waiting. Under the lock.
     bool claimQueued(std::shared_ptr<Listing>& next)
     {
-        while (!stack_.empty() && waiting_ < kMaxWaiting) {
+        while (mayClaim()) {
             next = std::move(stack_.back());
             stack_.pop_back();
             int expected = Listing::Queued;
@@ -220,51 +260,46 @@ private:
         return false;
     }
 
-    void finish(Listing& listing)
-    {
-        list(listing);
-        {
-            std::lock_guard lock(doneMutex_);
-            listing.state.store(Listing::Done, std::memory_order_release);
-        }
-        done_.notify_all();
-    }
-
     // A condition variable rather than std::atomic::wait, whose wake-ups
     // some platforms' runtimes lose.
-    void awaitDone(const Listing& listing)
+    void awaitDone(Listing& listing)
     {
         std::unique_lock lock(doneMutex_);
-        done_.wait(lock, [&] { return listing.state.load(std::memory_order_acquire) == Listing::Done; });
+        awaited_.store(&listing, std::memory_order_seq_cst);
+        done_.wait(lock, [&] { return listing.state.load(std::memory_order_seq_cst) == Listing::Done; });
+        awaited_.store(nullptr, std::memory_order_relaxed);
     }
 
     void readQueued()
     {
-        std::unique_lock lock(mutex_);
+        FolderEntries entries;
+        std::shared_ptr<Listing> next;
+        std::unique_lock lock = lockBriefly(mutex_);
         for (;;) {
-            ++idle_;
-            work_.wait(lock, [&] { return stopping_ || (!stack_.empty() && waiting_ < kMaxWaiting); });
-            --idle_;
-            if (stopping_) return;
-            std::shared_ptr<Listing> next;
-            if (!claimQueued(next)) continue;
-            // More work than this reader can take: let another one help.
-            const bool more = !stack_.empty() && idle_ > 0;
-            lock.unlock();
-            if (more) work_.notify_one();
+            if (!claimQueued(next)) {
+                ++idle_;
+                work_.wait(lock, [&] { return stopping_ || mayClaim(); });
+                --idle_;
+                if (stopping_) return;
+                continue;
+            }
+            wakeAReaderIfIdle(lock);
+            list(*next, entries);
+            lock = lockBriefly(mutex_);
             finish(*next);
-            lock.lock();
         }
     }
 
     FileSystem& fs_;
     const int maxDepth_;
+    FolderEntries entries_; // the walk's own, for the folders it lists itself
     std::mutex mutex_;
     std::condition_variable work_;
     std::mutex doneMutex_; // orders a finished listing before the walk's wait for it
     std::condition_variable done_;
+    std::atomic<const Listing*> awaited_{nullptr};
     std::vector<std::shared_ptr<Listing>> stack_;
-    std::size_t waiting_ = 0; // taken by readers, not yet walked
+    std::atomic<std::size_t> waiting_{0}; // taken by readers, not yet walked; counted up under the lock
     std::size_t idle_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
@@ -291,9 +326,14 @@ private:
             report_.unreadable();
             return true;
         }
-        if (!report_.folderRead(folder.path, folder.files, folder.leftOut)) return false;
+        report_.folderRead(folder.path, folder.leftOut);
+        for (std::size_t at = 0; at < folder.songs.size();) {
+            const std::size_t end = folder.songs.find('\0', at);
+            if (!report_.song(folder.path, std::string_view(folder.songs).substr(at, end - at))) return false;
+            at = end + 1;
+        }
         const std::vector<std::shared_ptr<Listing>> children = std::move(folder.children);
-        folder.files = {};
+        folder.songs = {};
         folder.leftOut = {};
         for (const auto& child : children)
             if (!walk(*child)) return false;

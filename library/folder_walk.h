@@ -37,6 +37,10 @@ WalkResult walkFolders(FileSystem& fs, const std::string& root, int maxDepth,
                        const std::function<void(const std::string& folder)>& onFolder,
                        const std::function<bool(const std::string& path)>& onMp3);
 
+// The most folders the parallel walk lists before the walk comes to them,
+// so that its memory stays small on any tree.
+inline constexpr std::size_t kMostFoldersReadAhead = 4096;
+
 // The same walk, with the same calls in the same order, while `readers`
 // threads list the folders the walk will come to next. The file system must
 // allow readFolder from several threads at once. With no readers it is the

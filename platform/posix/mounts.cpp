@@ -324,18 +324,49 @@ MountWatch::~MountWatch()
     if (fd_ >= 0) ::close(fd_);
 }
 
-std::shared_ptr<const MountPoints> MountWatch::current()
+namespace {
+
+std::atomic<std::uint64_t> mountTablesRead{0};
+
+// The table this thread was last given, so that asking again while nothing
+// has changed touches no lock and no count shared with other threads: a
+// folder walk asks once for every folder, from several threads.
+struct TableSeen {
+    std::uint64_t version = 0;
+    std::shared_ptr<const MountPoints> points;
+};
+thread_local TableSeen tableSeen;
+
+} // namespace
+
+const MountPoints& MountWatch::current()
+{
+    const int fd = fd_.load(std::memory_order_acquire);
+    pollfd changed{fd, POLLPRI, 0};
+    // The poll tells one caller alone of a change: that one reads the table again.
+    if (fd < 0 || ::poll(&changed, 1, 0) > 0)
+        readAgain(fd >= 0);
+    else if (tableSeen.points && tableSeen.version == version_.load(std::memory_order_acquire))
+        return *tableSeen.points;
+    std::lock_guard<std::mutex> lock(mutex_);
+    tableSeen = {version_.load(std::memory_order_relaxed), points_};
+    return *tableSeen.points;
+}
+
+// The first time opens the table and reads it; after that reads it when it has changed.
+void MountWatch::readAgain(bool changed)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (fd_ < 0) {
-        fd_ = ::open(kMountInfo, O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) return points_;
-    } else {
-        pollfd changed{fd_, POLLPRI, 0};
-        if (::poll(&changed, 1, 0) <= 0) return points_;
+    int fd = fd_.load(std::memory_order_relaxed);
+    if (fd < 0) {
+        fd = ::open(kMountInfo, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+    } else if (!changed) {
+        return; // opened and read by another thread meanwhile
     }
-    points_ = std::make_shared<MountPoints>(MountPoints::fromMountInfo(readFromStart(fd_)));
-    return points_;
+    points_ = std::make_shared<MountPoints>(MountPoints::fromMountInfo(readFromStart(fd)));
+    version_.store(++mountTablesRead, std::memory_order_release);
+    fd_.store(fd, std::memory_order_release);
 }
 
 } // namespace mubo

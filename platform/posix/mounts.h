@@ -2,6 +2,8 @@
 
 #include "platform/filesystem.h"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -59,7 +61,7 @@ private:
 
 // Keeps MountPoints current: the kernel marks an open /proc/self/mountinfo
 // when the mount table changes, and only then is it read again. A copy
-// keeps a watch of its own.
+// keeps a watch of its own. Safe to ask from several threads at once.
 class MountWatch {
 public:
     MountWatch() = default;
@@ -67,12 +69,16 @@ public:
     MountWatch& operator=(const MountWatch&) = delete;
     ~MountWatch();
 
-    std::shared_ptr<const MountPoints> current();
+    // The mount points as they stand; kept until this thread asks again.
+    const MountPoints& current();
 
 private:
+    void readAgain(bool changed);
+
     std::mutex mutex_;
-    int fd_ = -1;
+    std::atomic<int> fd_{-1};
     std::shared_ptr<const MountPoints> points_ = std::make_shared<MountPoints>();
+    std::atomic<std::uint64_t> version_{0}; // of points_, unique among all watches; 0 before the first read
 };
 
 } // namespace mubo

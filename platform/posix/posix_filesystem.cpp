@@ -267,11 +267,11 @@ std::vector<Drive> PosixFileSystem::drives() { return mountedDrives(); }
 
 bool PosixFileSystem::readFolder(const std::string& path, FolderEntries& out)
 {
-    std::shared_ptr<const MountPoints> mountPoints = mounts_.current();
+    const MountPoints& mountPoints = mounts_.current();
     out.leftOut.clear(); // the bytes of every name are the program's text
     NameList files(out.files);
     NameList folders(out.folders);
-    if (listFolder(path, mountPoints->inside(path), files, folders)) return true;
+    if (listFolder(path, mountPoints.inside(path), files, folders)) return true;
     files.clear();
     folders.clear();
     return false;

@@ -1,11 +1,15 @@
 #include "library/folder_walk.h"
 #include "platform/posix/posix_filesystem.h"
+#include "tests/support/patience.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -34,14 +38,30 @@ public:
     {
         std::lock_guard lock(mutex_);
         opened.push_back(path);
+        openedMore_.notify_all();
         auto it = folders.find(path);
         if (it == folders.end()) return false;
         out = it->second;
         return true;
     }
 
+    // False when fewer folders than that were opened within the test's patience.
+    bool waitUntilOpened(std::size_t count)
+    {
+        std::unique_lock lock(mutex_);
+        return openedMore_.wait_for(lock, std::chrono::milliseconds(mubo::test::kPatienceMs),
+                                    [&] { return opened.size() >= count; });
+    }
+
+    std::size_t openedSoFar()
+    {
+        std::lock_guard lock(mutex_);
+        return opened.size();
+    }
+
 private:
     std::mutex mutex_;
+    std::condition_variable openedMore_;
 };
 
 struct Walk {
@@ -50,12 +70,17 @@ struct Walk {
     WalkResult result;
 };
 
+// onFolder is told each folder too, after the walk has noted it.
 Walk walk(FileSystem& fs, const std::string& root, int maxDepth, std::size_t stopAfter = SIZE_MAX,
-          unsigned readers = 0)
+          unsigned readers = 0, const std::function<void(const std::string&)>& onFolder = {})
 {
     Walk w;
     w.result = walkFoldersInParallel(
-        fs, root, maxDepth, readers, [&](const std::string& folder) { w.events.push_back("folder " + folder); },
+        fs, root, maxDepth, readers,
+        [&](const std::string& folder) {
+            w.events.push_back("folder " + folder);
+            if (onFolder) onFolder(folder);
+        },
         [&](const std::string& path) {
             w.found.push_back(path);
             w.events.push_back("file " + path);
@@ -84,6 +109,25 @@ FolderTable bushyTree()
             folders.emplace_back(joinPath(path, name), depth + 1);
         }
         if (next() % 40 != 0) t[path] = std::move(e); // the rest cannot be read
+    }
+    return t;
+}
+
+// Thousands of folders side by side below the root, more than the readers
+// list ahead of the walk, one song in each and a sub-folder in some.
+FolderTable wideTree()
+{
+    FolderTable t;
+    FolderEntries& root = t["/"];
+    for (int i = 0; i < 6000; ++i) {
+        const std::string name = "w" + std::to_string(i);
+        root.folders.push_back(name);
+        FolderEntries& e = t["/" + name];
+        e.files = {"s" + std::to_string(i) + ".mp3", "cover.jpg"};
+        if (i % 7 == 0) {
+            e.folders = {"deep"};
+            t["/" + name + "/deep"] = {{"d.MP3"}, {}};
+        }
     }
     return t;
 }
@@ -245,6 +289,51 @@ TEST(ParallelFolderWalk, StopsWhereThePlainWalkStops)
     EXPECT_EQ(w.events, expected.events);
     EXPECT_TRUE(w.result.stopped);
     EXPECT_EQ(w.found.size(), 500u);
+}
+
+TEST(ParallelFolderWalk, KeepsTheOrderWhenTheReadersMustWaitForTheWalk)
+{
+    // The walk lingers in its first sub-folder until the readers have listed
+    // as far ahead as they may, so that they must wait and be woken as the
+    // walk moves on; a stop comes after that. Beyond the two folders walked,
+    // no more than the limit may be open.
+    for (std::size_t stopAfter : {std::size_t{SIZE_MAX}, std::size_t{5000}}) {
+        SCOPED_TRACE(stopAfter);
+        TableFileSystem plain(wideTree());
+        const Walk expected = walk(plain, "/", 10, stopAfter);
+        TableFileSystem t(wideTree());
+        bool held = false;
+        const Walk w = walk(t, "/", 10, stopAfter, 4, [&](const std::string& folder) {
+            if (held || folder == "/") return;
+            held = true;
+            EXPECT_TRUE(t.waitUntilOpened(kMostFoldersReadAhead)) << "the readers stopped early";
+            EXPECT_LE(t.openedSoFar(), kMostFoldersReadAhead + 2) << "the readers ran too far ahead";
+        });
+        EXPECT_EQ(w.events, expected.events);
+        EXPECT_EQ(w.result.stopped, expected.result.stopped);
+        EXPECT_EQ(w.result.foldersRead, expected.result.foldersRead);
+    }
+}
+
+TEST(ParallelFolderWalk, WalksARealTreeInThePlainWalksOrder)
+{
+    std::string pattern = (fs::temp_directory_path() / "mubo-walk-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::string root = pattern;
+    for (int a = 0; a < 12; ++a)
+        for (int b = 0; b < 12; ++b) {
+            const std::string folder = root + "/A" + std::to_string(a) + "/B" + std::to_string(b);
+            fs::create_directories(folder + "/C");
+            for (const char* f : {"/x.mp3", "/y.MP3", "/z.txt", "/C/deep.Mp3"}) std::ofstream(folder + f) << "x";
+        }
+    PosixFileSystem real;
+    const Walk expected = walk(real, root, 10);
+    const Walk w = walk(real, root, 10, SIZE_MAX, 4);
+    fs::remove_all(root);
+
+    ASSERT_EQ(expected.found.size(), 12u * 12u * 3u);
+    EXPECT_EQ(w.events, expected.events);
+    EXPECT_EQ(w.result.foldersRead, expected.result.foldersRead);
 }
 
 TEST(ParallelFolderWalk, NeverOpensAFolderBelowTheLimit)
