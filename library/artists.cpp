@@ -1,5 +1,6 @@
 #include "shell/form1.h"
 
+#include "library/artist_positions.h"
 #include "library/song_index.h"
 #include "library/songlist.h"
 #include "library/untick_removal.h"
@@ -118,25 +119,22 @@ void Form1::list2ItemCheck(int position)
     }
 }
 
-void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& index)
+void Form1::tickArtists(const std::vector<int>& positions, const ArtistPositions& artists, const SongIndex& index)
 {
     // Each tick is handed the songs of its artist, found in one pass over the
     // records, so that no tick reads or searches the song list again.
-    std::vector<int> positionOfKey; // of each distinct artist key, the first position naming it
-    TextIndex keys;
-    keys.reserve(positions.size());
-    const auto keyText = [&](std::uint32_t k) { return std::string_view(List2.text(positionOfKey[k])); };
+    std::vector<std::uint32_t> keyOfFirst(static_cast<std::size_t>(List2.count()), TextIndex::kNone);
+    std::uint32_t keyCount = 0; // distinct artist keys ticked
     std::vector<std::uint32_t> keyOfPosition;
     keyOfPosition.reserve(positions.size());
     for (int position : positions) {
-        const auto next = static_cast<std::uint32_t>(positionOfKey.size());
-        const std::uint32_t k = keys.insert(List2.text(position), next, keyText);
-        if (k == next) positionOfKey.push_back(position);
+        std::uint32_t& k = keyOfFirst[artists.firstOf(position)];
+        if (k == TextIndex::kNone) k = keyCount++;
         keyOfPosition.push_back(k);
     }
     // The songs of each key, chained in file order.
     const std::vector<SongIndex::Song>& records = index.records();
-    std::vector<std::uint32_t> first(positionOfKey.size(), TextIndex::kNone), last(first), next(records.size());
+    std::vector<std::uint32_t> first(keyCount, TextIndex::kNone), last(first), next(records.size());
     std::vector<std::uint32_t> textLength(records.size()); // of each chained record, its display text
     std::string key;
     std::uint32_t keyOfRun = TextIndex::kNone;
@@ -149,7 +147,8 @@ void Form1::tickArtists(const std::vector<int>& positions, const SongIndex& inde
         if (!keyMade || !songlist::hasArtistKey(r.artist, key)) {
             songlist::assignArtistKey(key, r.artist);
             keyMade = true;
-            keyOfRun = keys.find(key, keyText);
+            const std::uint32_t at = artists.find(key);
+            keyOfRun = at == ArtistPositions::kNone ? TextIndex::kNone : keyOfFirst[at];
         }
         if (keyOfRun == TextIndex::kNone) continue;
         textLength[i] = static_cast<std::uint32_t>(textEnd);
@@ -188,7 +187,7 @@ void Form1::selectAllArtists()
     std::vector<int> all(static_cast<std::size_t>(List2.count()));
     std::iota(all.begin(), all.end(), 0);
     // Without a song list the ticks still happen; they find no songs.
-    tickArtists(all, readSongIndex().value_or(SongIndex(std::string())));
+    tickArtists(all, ArtistPositions(List2), readSongIndex().value_or(SongIndex(std::string())));
 }
 
 void Form1::deselectAllArtists()

@@ -1,5 +1,6 @@
 #include "shell/form1.h"
 
+#include "library/artist_positions.h"
 #include "library/song_index.h"
 #include "playlists/m3u.h"
 #include "playlists/playlist_lines.h"
@@ -205,15 +206,12 @@ void Form1::openPlaylist()
 
 void Form1::tickArtistsOf(const SongIndex& index)
 {
-    TextIndex positions; // artist keys are unique in the artist list
-    positions.reserve(static_cast<std::size_t>(List2.count()));
-    const auto artistAt = [&](std::uint32_t i) { return std::string_view(List2.text(static_cast<int>(i))); };
-    for (int i = 0; i < List2.count(); ++i) positions.insert(List2.text(i), static_cast<std::uint32_t>(i), artistAt);
+    const ArtistPositions artists(List2);
     std::vector<int> toTick;
     for (int i = 0; i < List3.count(); ++i)
-        if (const std::uint32_t at = positions.find(List3.text(i), artistAt); at != TextIndex::kNone)
+        if (const std::uint32_t at = artists.find(List3.text(i)); at != ArtistPositions::kNone)
             toTick.push_back(static_cast<int>(at));
-    tickArtists(toTick, index);
+    tickArtists(toTick, artists, index);
 }
 
 void Form1::savePlaylist()

@@ -18,6 +18,7 @@
 
 namespace mubo {
 
+class ArtistPositions;
 class SongIndex;
 struct SettingsFields;
 
@@ -265,7 +266,7 @@ public:
     void list2ItemCheck(int position);
     void selectAllArtists();
     // Ticks the artists at the positions as a user's ticks would, the song list read once.
-    void tickArtists(const std::vector<int>& positions, const SongIndex& index);
+    void tickArtists(const std::vector<int>& positions, const ArtistPositions& artists, const SongIndex& index);
     void deselectAllArtists();
     void list2MouseDown(MouseButton button);
     void list1MouseDown(MouseButton button);
