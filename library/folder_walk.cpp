@@ -119,22 +119,30 @@ std::unique_lock<std::mutex> lockBriefly(std::mutex& mutex)
     return std::unique_lock(mutex);
 }
 
+struct SubFolders;
+
 // A folder the walk will come to. Whoever lists it first, the walk or a
 // reader, also makes the listings of its sub-folders, so that readers run
 // ahead down the tree without waiting for the walk.
 struct Listing {
     enum State : int { Queued, Reading, Done };
 
-    Listing(std::string p, int l) : path(std::move(p)), level(l) {}
-
-    const std::string path;
-    const int level;
+    std::string_view path; // in the SubFolders it belongs to; the root's is the caller's
+    int level = 0;
     std::atomic<int> state{Queued};
     // Written by whoever listed the folder, read by the walk once Done.
     bool readable = false;
     std::string songs; // the names of the folder's songs, each ended by a nul
     std::vector<std::string> leftOut;
-    std::vector<std::shared_ptr<Listing>> children;
+    std::shared_ptr<SubFolders> children;
+};
+
+// The listings of one folder's sub-folders, made at one go with their paths:
+// three allocations for all of them rather than two for each.
+struct SubFolders {
+    std::string paths;
+    std::size_t count = 0;
+    std::unique_ptr<Listing[]> listings;
 };
 
 // Reader threads that list queued folders, latest queued first: those lie
@@ -164,7 +172,7 @@ public:
     {
         int expected = Listing::Queued;
         if (listing.state.compare_exchange_strong(expected, Listing::Reading)) {
-            list(listing, entries_);
+            list(listing, scratch_);
             std::unique_lock lock = lockBriefly(mutex_);
             queue(listing);
             wakeAReaderIfIdle(lock);
@@ -182,29 +190,52 @@ public:
     }
 
 private:
-    // entries are the lister's own, kept from folder to folder so that their
-    // storage is reused; the listing keeps only what the walk needs. The
-    // sub-folders' listings are made, to be queued by the caller.
-    void list(Listing& listing, FolderEntries& entries)
+    // What each lister keeps from folder to folder, so that its storage is reused.
+    struct Scratch {
+        std::string path;
+        FolderEntries entries;
+    };
+
+    // The listing keeps only what the walk needs. The sub-folders' listings
+    // are made, to be queued by the caller.
+    void list(Listing& listing, Scratch& scratch)
     {
-        listing.readable = fs_.readFolder(listing.path, entries);
+        scratch.path.assign(listing.path);
+        FolderEntries& entries = scratch.entries;
+        listing.readable = fs_.readFolder(scratch.path, entries);
         if (!listing.readable) return;
         for (const std::string& name : entries.files)
             if (isMp3Name(name)) listing.songs.append(name.c_str(), name.size() + 1);
         listing.leftOut = entries.leftOut;
-        if (listing.level == maxDepth_) return;
-        listing.children.reserve(entries.folders.size());
-        for (const std::string& name : entries.folders) {
-            std::string path = listing.path;
-            appendName(path, name);
-            listing.children.push_back(std::make_shared<Listing>(std::move(path), listing.level + 1));
+        if (listing.level == maxDepth_ || entries.folders.empty()) return;
+        listing.children = makeSubFolders(scratch.path, entries.folders, listing.level + 1);
+    }
+
+    static std::shared_ptr<SubFolders> makeSubFolders(const std::string& folder,
+                                                      const std::vector<std::string>& names, int level)
+    {
+        auto made = std::make_shared<SubFolders>();
+        std::size_t most = 0;
+        for (const std::string& name : names) most += folder.size() + 1 + name.size();
+        made->paths.reserve(most); // never grown again: the listings keep views of it
+        made->count = names.size();
+        made->listings = std::make_unique<Listing[]>(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::size_t at = made->paths.size();
+            made->paths += folder;
+            appendName(made->paths, names[i]);
+            made->listings[i].path = std::string_view(made->paths.data() + at, made->paths.size() - at);
+            made->listings[i].level = level;
         }
+        return made;
     }
 
     // Queues the sub-folders of a listed folder, the first on top. Under the lock.
     void queue(const Listing& listing)
     {
-        stack_.insert(stack_.end(), listing.children.rbegin(), listing.children.rend());
+        if (!listing.children) return;
+        for (std::size_t i = listing.children->count; i-- > 0;)
+            stack_.emplace_back(listing.children, &listing.children->listings[i]);
     }
 
     // Ends a reader's listing: the walk may take it from here. Under the lock,
@@ -228,7 +259,7 @@ private:
             std::unique_lock lock = lockBriefly(mutex_);
             if (!claimQueued(next)) return false;
         }
-        list(*next, entries_);
+        list(*next, scratch_);
         std::unique_lock lock = lockBriefly(mutex_);
         finish(*next);
         wakeAReaderIfIdle(lock);
@@ -272,7 +303,7 @@ private:
 
     void readQueued()
     {
-        FolderEntries entries;
+        Scratch scratch;
         std::shared_ptr<Listing> next;
         std::unique_lock lock = lockBriefly(mutex_);
         for (;;) {
@@ -284,7 +315,7 @@ private:
                 continue;
             }
             wakeAReaderIfIdle(lock);
-            list(*next, entries);
+            list(*next, scratch);
             lock = lockBriefly(mutex_);
             finish(*next);
         }
@@ -292,7 +323,7 @@ private:
 
     FileSystem& fs_;
     const int maxDepth_;
-    FolderEntries entries_; // the walk's own, for the folders it lists itself
+    Scratch scratch_; // the walk's own, for the folders it lists itself
     std::mutex mutex_;
     std::condition_variable work_;
     std::mutex doneMutex_; // orders a finished listing before the walk's wait for it
@@ -314,7 +345,8 @@ public:
 
     void run(const std::string& root)
     {
-        Listing top(root, 0);
+        Listing top;
+        top.path = root;
         walk(top);
     }
 
@@ -326,22 +358,24 @@ private:
             report_.unreadable();
             return true;
         }
-        report_.folderRead(folder.path, folder.leftOut);
+        folder_.assign(folder.path);
+        report_.folderRead(folder_, folder.leftOut);
         for (std::size_t at = 0; at < folder.songs.size();) {
             const std::size_t end = folder.songs.find('\0', at);
-            if (!report_.song(folder.path, std::string_view(folder.songs).substr(at, end - at))) return false;
+            if (!report_.song(folder_, std::string_view(folder.songs).substr(at, end - at))) return false;
             at = end + 1;
         }
-        const std::vector<std::shared_ptr<Listing>> children = std::move(folder.children);
+        const std::shared_ptr<SubFolders> children = std::move(folder.children);
         folder.songs = {};
         folder.leftOut = {};
-        for (const auto& child : children)
-            if (!walk(*child)) return false;
+        for (std::size_t i = 0; children && i < children->count; ++i)
+            if (!walk(children->listings[i])) return false;
         return true;
     }
 
     Report& report_;
     ReadAhead ahead_;
+    std::string folder_; // the path of the folder being walked
 };
 
 } // namespace
