@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -319,54 +320,53 @@ const std::unordered_set<std::string>* MountPoints::inside(const std::string& fo
     return it == byParent_.end() ? nullptr : &it->second;
 }
 
-MountWatch::~MountWatch()
-{
-    if (fd_ >= 0) ::close(fd_);
-}
-
 namespace {
 
-std::atomic<std::uint64_t> mountTablesRead{0};
+// This thread's descriptor of the mount table, for one watch, and what it read there.
+struct ThreadsMountTable {
+    std::uint64_t watch = 0;
+    int fd = -1;
+    MountPoints points;
 
-// The table this thread was last given, so that asking again while nothing
-// has changed touches no lock and no count shared with other threads: a
-// folder walk asks once for every folder, from several threads.
-struct TableSeen {
-    std::uint64_t version = 0;
-    std::shared_ptr<const MountPoints> points;
+    ThreadsMountTable() = default;
+    ThreadsMountTable(const ThreadsMountTable&) = delete;
+    ThreadsMountTable& operator=(const ThreadsMountTable&) = delete;
+    ~ThreadsMountTable() { closeFd(); }
+
+    void closeFd()
+    {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
 };
-thread_local TableSeen tableSeen;
+
+thread_local ThreadsMountTable threadsMountTable;
 
 } // namespace
 
-const MountPoints& MountWatch::current()
+std::uint64_t MountWatch::newId()
 {
-    const int fd = fd_.load(std::memory_order_acquire);
-    pollfd changed{fd, POLLPRI, 0};
-    // The poll tells one caller alone of a change: that one reads the table again.
-    if (fd < 0 || ::poll(&changed, 1, 0) > 0)
-        readAgain(fd >= 0);
-    else if (tableSeen.points && tableSeen.version == version_.load(std::memory_order_acquire))
-        return *tableSeen.points;
-    std::lock_guard<std::mutex> lock(mutex_);
-    tableSeen = {version_.load(std::memory_order_relaxed), points_};
-    return *tableSeen.points;
+    static std::atomic<std::uint64_t> made{0};
+    return ++made;
 }
 
-// The first time opens the table and reads it; after that reads it when it has changed.
-void MountWatch::readAgain(bool changed)
+const MountPoints& MountWatch::current()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    int fd = fd_.load(std::memory_order_relaxed);
-    if (fd < 0) {
-        fd = ::open(kMountInfo, O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-    } else if (!changed) {
-        return; // opened and read by another thread meanwhile
+    ThreadsMountTable& own = threadsMountTable;
+    if (own.watch != id_) {
+        own.closeFd();
+        own.watch = id_;
+        own.points = MountPoints();
     }
-    points_ = std::make_shared<MountPoints>(MountPoints::fromMountInfo(readFromStart(fd)));
-    version_.store(++mountTablesRead, std::memory_order_release);
-    fd_.store(fd, std::memory_order_release);
+    if (own.fd < 0) {
+        own.fd = ::open(kMountInfo, O_RDONLY | O_CLOEXEC);
+        if (own.fd < 0) return own.points;
+    } else {
+        pollfd changed{own.fd, POLLPRI, 0};
+        if (::poll(&changed, 1, 0) <= 0) return own.points;
+    }
+    own.points = MountPoints::fromMountInfo(readFromStart(own.fd));
+    return own.points;
 }
 
 } // namespace mubo

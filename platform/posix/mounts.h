@@ -2,11 +2,8 @@
 
 #include "platform/filesystem.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,25 +57,22 @@ private:
 };
 
 // Keeps MountPoints current: the kernel marks an open /proc/self/mountinfo
-// when the mount table changes, and only then is it read again. A copy
-// keeps a watch of its own. Safe to ask from several threads at once.
+// when the mount table changes, and only then is it read again. Each thread
+// that asks keeps a descriptor and a table of its own, so that the threads
+// of a folder walk, which ask once for every folder, share nothing; a thread
+// keeps them until it ends or asks another watch. A copy is a watch of its own.
 class MountWatch {
 public:
     MountWatch() = default;
     MountWatch(const MountWatch&) {}
     MountWatch& operator=(const MountWatch&) = delete;
-    ~MountWatch();
 
     // The mount points as they stand; kept until this thread asks again.
     const MountPoints& current();
 
 private:
-    void readAgain(bool changed);
-
-    std::mutex mutex_;
-    std::atomic<int> fd_{-1};
-    std::shared_ptr<const MountPoints> points_ = std::make_shared<MountPoints>();
-    std::atomic<std::uint64_t> version_{0}; // of points_, unique among all watches; 0 before the first read
+    const std::uint64_t id_ = newId();
+    static std::uint64_t newId();
 };
 
 } // namespace mubo
