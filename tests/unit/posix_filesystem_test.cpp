@@ -15,6 +15,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace mubo;
@@ -144,10 +145,16 @@ TEST_F(PosixFileSystemTest, FoldersOfOtherMountsAreOtherDrives)
     if (::stat("/", &rootStat) != 0 || ::stat("/proc", &procStat) != 0 ||
         rootStat.st_dev == procStat.st_dev)
         GTEST_SKIP() << "/proc is not a mount point here";
-    FolderEntries e;
-    ASSERT_TRUE(files.readFolder("/", e));
-    EXPECT_EQ(std::count(e.folders.begin(), e.folders.end(), "proc"), 0);
-    EXPECT_EQ(std::count(e.files.begin(), e.files.end(), "proc"), 0);
+    // Each thread keeps a mount table of its own: one that lists after
+    // another has must leave the mount out as well.
+    const auto listRoot = [&] {
+        FolderEntries e;
+        ASSERT_TRUE(files.readFolder("/", e));
+        EXPECT_EQ(std::count(e.folders.begin(), e.folders.end(), "proc"), 0);
+        EXPECT_EQ(std::count(e.files.begin(), e.files.end(), "proc"), 0);
+    };
+    listRoot();
+    std::thread(listRoot).join();
 }
 
 TEST_F(PosixFileSystemTest, WriteFileAtomicReplacesTheContentAndLeavesNoTemporaryFile)
