@@ -167,7 +167,8 @@ public:
     bool sorted() const { return sorted_; }
 
     int count() const { return static_cast<int>(entries_.size()); }
-    // Valid until the entry is removed or the list is emptied.
+    // The texts a list gives stay valid until entries are removed from it or
+    // it is emptied: then the texts left may move.
     std::string_view text(int i) const { return entries_.at(static_cast<std::size_t>(i)).text; }
     // The texts from the given position to the end, in list order.
     std::vector<std::string> texts(int first = 0) const;
