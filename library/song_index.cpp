@@ -144,20 +144,9 @@ SongIndex::withSameFileEach(const std::vector<std::string>& paths) const
     return out;
 }
 
-std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const std::vector<ListEntry>& entries) const
-{
-    return songsOfEach(entries.size(), [&](std::size_t i) { return ListEntryView{entries[i].text, entries[i].itemData}; });
-}
-
-std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const ListBox& list) const
-{
-    return songsOfEach(static_cast<std::size_t>(list.count()), [&](std::size_t i) {
-        return ListEntryView{list.text(static_cast<int>(i)), list.itemData(static_cast<int>(i))};
-    });
-}
-
-std::vector<const SongIndex::Song*> SongIndex::songsOfEach(std::size_t entries,
-                                                           const std::function<ListEntryView(std::size_t)>& entryAt) const
+// Defined before its callers, which are all in this file.
+template <class EntryAt>
+std::vector<const SongIndex::Song*> SongIndex::songsOfEach(std::size_t entries, const EntryAt& entryAt) const
 {
     // The songs of the entries with item data: the first record of each path,
     // found in one pass over the records against a table of those paths.
@@ -189,6 +178,18 @@ std::vector<const SongIndex::Song*> SongIndex::songsOfEach(std::size_t entries,
         }
     }
     return out;
+}
+
+std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const std::vector<ListEntry>& entries) const
+{
+    return songsOfEach(entries.size(), [&](std::size_t i) { return ListEntryView{entries[i].text, entries[i].itemData}; });
+}
+
+std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const ListBox& list) const
+{
+    return songsOfEach(static_cast<std::size_t>(list.count()), [&](std::size_t i) {
+        return ListEntryView{list.text(static_cast<int>(i)), list.itemData(static_cast<int>(i))};
+    });
 }
 
 const SongIndex::Song* SongIndex::songOf(const ListEntry& entry) const

@@ -10,7 +10,6 @@
 #include "platform/text_index.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,8 +71,8 @@ private:
         std::vector<std::uint32_t> next;    // the key's next record, or kEnd
         std::vector<std::string_view> keys; // each record's key, taken once
     };
-    std::vector<const Song*> songsOfEach(std::size_t entries,
-                                         const std::function<ListEntryView(std::size_t)>& entryAt) const;
+    template <class EntryAt>
+    std::vector<const Song*> songsOfEach(std::size_t entries, const EntryAt& entryAt) const;
     void build(Chains& chains) const;
     // For each key, every record whose key (keyOfRecord) equals it, in file order.
     template <class KeyOfRecord>
