@@ -93,8 +93,8 @@ std::vector<const SongIndex::Song*> SongIndex::songsOf(const ListEntry& entry) c
     return {&records()[i]};
 }
 
-template <class KeyOfRecord>
-std::vector<std::vector<const SongIndex::Song*>> SongIndex::withKeyEach(const std::vector<std::string>& keys,
+template <class Key, class KeyOfRecord>
+std::vector<std::vector<const SongIndex::Song*>> SongIndex::withKeyEach(const std::vector<Key>& keys,
                                                                         const KeyOfRecord& keyOfRecord) const
 {
     std::vector<std::size_t> firstLineOf; // of each distinct key, its first line
@@ -126,17 +126,17 @@ std::vector<std::vector<const SongIndex::Song*>> SongIndex::withKeyEach(const st
     return out;
 }
 
-std::vector<std::vector<const SongIndex::Song*>> SongIndex::withPathEach(const std::vector<std::string>& paths) const
+std::vector<std::vector<const SongIndex::Song*>> SongIndex::withPathEach(const std::vector<std::string_view>& paths) const
 {
     return withKeyEach(paths, [](const Song& r) { return r.path; });
 }
 
 std::vector<std::vector<const SongIndex::Song*>>
-SongIndex::withSameFileEach(const std::vector<std::string>& paths) const
+SongIndex::withSameFileEach(const std::vector<std::string_view>& paths) const
 {
     std::vector<std::string> keys;
     keys.reserve(paths.size());
-    for (const std::string& path : paths) keys.push_back(fileNameKey(path));
+    for (const std::string_view path : paths) keys.push_back(fileNameKey(path));
     std::vector<std::vector<const Song*>> out = withKeyEach(keys, [](const Song& r) { return fileNameKey(r.path); });
     for (std::vector<const Song*>& same : out)
         if (std::any_of(same.begin(), same.end(), [&](const Song* r) { return r->path != same.front()->path; }))

@@ -39,13 +39,13 @@ public:
     const Song* first(const std::string& entry) const;
     // For each path, every record whose path field equals it exactly, in file order;
     // one pass over the records, whatever the number of paths.
-    std::vector<std::vector<const Song*>> withPathEach(const std::vector<std::string>& paths) const;
+    std::vector<std::vector<const Song*>> withPathEach(const std::vector<std::string_view>& paths) const;
     // For each path, the records whose path names the same file as the system
     // compares names (see fileNameKey): those of the one path of the song list
     // that does, in file order. None where paths of the song list that differ
     // all do: in a folder that tells letter case apart they are several
     // files, and which one is meant nobody can tell. One pass over the records.
-    std::vector<std::vector<const Song*>> withSameFileEach(const std::vector<std::string>& paths) const;
+    std::vector<std::vector<const Song*>> withSameFileEach(const std::vector<std::string_view>& paths) const;
 
     // A list entry whose item data is a song's path stands for that one song:
     // the first record of the path, nothing once the song list has none. An
@@ -75,8 +75,8 @@ private:
     std::vector<const Song*> songsOfEach(std::size_t entries, const EntryAt& entryAt) const;
     void build(Chains& chains) const;
     // For each key, every record whose key (keyOfRecord) equals it, in file order.
-    template <class KeyOfRecord>
-    std::vector<std::vector<const Song*>> withKeyEach(const std::vector<std::string>& keys,
+    template <class Key, class KeyOfRecord>
+    std::vector<std::vector<const Song*>> withKeyEach(const std::vector<Key>& keys,
                                                       const KeyOfRecord& keyOfRecord) const;
     // The first record of the key; kEnd when none has it.
     std::uint32_t head(Chains& chains, std::string_view key) const;

@@ -42,11 +42,11 @@ std::string playlistOf(const ListBox& list, const SongIndex& index)
     return linesOf(index.songsOfEach(list), [](const SongIndex::Song* r) -> const auto& { return r->path; });
 }
 
-std::vector<std::string> lines(std::string_view bytes)
+std::vector<std::string_view> lines(std::string_view bytes)
 {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (bytes.substr(0, kBom.size()) == kBom) bytes.remove_prefix(kBom.size());
-    std::vector<std::string> out;
+    std::vector<std::string_view> out;
     std::size_t start = 0;
     // The next CR and the next LF, each sought again only once the lines have passed it,
     // so that a file of one kind of line end is not searched to its end for the other at every line.
@@ -57,7 +57,7 @@ std::vector<std::string> lines(std::string_view bytes)
     };
     while (start < bytes.size()) {
         const std::size_t end = std::min(next(cr, '\r', start), next(lf, '\n', start));
-        out.emplace_back(bytes.substr(start, end - start));
+        out.push_back(bytes.substr(start, end - start));
         if (end == bytes.size()) break;
         start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }

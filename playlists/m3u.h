@@ -25,8 +25,8 @@ std::string playlistOf(const std::vector<ListEntry>& entries, const SongIndex& i
 // The same for every entry of the list, in list order.
 std::string playlistOf(const ListBox& list, const SongIndex& index);
 // The lines of a playlist another program may have written: CR LF, LF or CR
-// line ends, and a UTF-8 byte-order mark before the first line.
-std::vector<std::string> lines(std::string_view bytes);
+// line ends, and a UTF-8 byte-order mark before the first line. Views into the bytes.
+std::vector<std::string_view> lines(std::string_view bytes);
 
 } // namespace m3u
 } // namespace mubo

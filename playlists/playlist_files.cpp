@@ -67,7 +67,7 @@ void matchFirstPathOf(const std::vector<std::vector<std::string>>& pathsOfLine, 
                       const LookUp& lookUp, std::vector<Records>& matched)
 {
     const auto asked = [&](std::size_t i) { return pathsOfLine[i].size() - std::min(from, pathsOfLine[i].size()); };
-    std::vector<std::string> paths;
+    std::vector<std::string_view> paths;
     for (std::size_t i = 0; i < matched.size(); ++i)
         if (matched[i].empty()) paths.insert(paths.end(), pathsOfLine[i].end() - asked(i), pathsOfLine[i].end());
     if (paths.empty()) return;
@@ -89,7 +89,7 @@ void matchFirstPathOf(const std::vector<std::vector<std::string>>& pathsOfLine, 
 // in a second pass; where the system takes names in any letter case for
 // one, the lines that still match nothing are compared so, in every
 // reading, in a third.
-PlaylistSongs songsOf(const std::vector<std::string>& lines, const std::string& folder, const SongIndex& index)
+PlaylistSongs songsOf(const std::vector<std::string_view>& lines, const std::string& folder, const SongIndex& index)
 {
     std::vector<Records> matched = index.withPathEach(lines);
     std::vector<std::vector<std::string>> readings(lines.size()); // the line itself first
@@ -189,7 +189,7 @@ void Form1::openPlaylist()
         }
         else if (!(index = readSongIndex())) os.dialogs.message(songlist::kMissingMessage);
         else {
-            const std::vector<std::string> lines = m3u::lines(*playlist);
+            const std::vector<std::string_view> lines = m3u::lines(*playlist);
             const PlaylistSongs found = songsOf(lines, folderOf(chosen), *index);
             // A playlist of which nothing is known here would only wipe the user's lists.
             if (found.songs > 0 && found.missing == found.songs) os.dialogs.message(noneInSongList(chosen));

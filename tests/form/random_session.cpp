@@ -559,7 +559,8 @@ std::string RandomSession::dataFileRules()
     for (const std::string& p : filesBelow(tree_)) {
         if (!isPlaylistName(p) || std::find(planted_.begin(), planted_.end(), p) != planted_.end()) continue;
         const std::string bytes = readBytes(p);
-        const std::vector<std::string> lines = m3u::lines(bytes);
+        const std::vector<std::string_view> views = m3u::lines(bytes);
+        const std::vector<std::string> lines(views.begin(), views.end());
         if (m3u::encode(lines) != bytes) return "the playlist " + p + " is not plain lines ended by CR LF";
         for (const std::string& line : lines)
             if (!insideTree(line)) return "the playlist " + p + " names a file outside the tree: " + line;

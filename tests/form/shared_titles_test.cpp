@@ -52,7 +52,12 @@ struct Covers : Playlists {
             if (list.text(i) == text) out.push_back(i);
         return out;
     }
-    std::vector<std::string> played() const { return m3u::lines(readFile("list.m3u")); }
+    std::vector<std::string> played() const
+    {
+        const std::string bytes = readFile("list.m3u");
+        const std::vector<std::string_view> lines = m3u::lines(bytes);
+        return {lines.begin(), lines.end()};
+    }
 };
 
 // The songs of the ten rows in artist order, as Select all ticks them.

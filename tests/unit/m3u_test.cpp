@@ -26,7 +26,7 @@ TEST(M3uWriting, EachEntryGivesItsOwnSongOrElseEveryRecordOfItsTextInSongListOrd
 
 TEST(M3uReading, AcceptsTheLineEndsAndMarkOfOtherPrograms)
 {
-    using Lines = std::vector<std::string>;
+    using Lines = std::vector<std::string_view>;
     struct Case {
         const char* name;
         std::string bytes;

@@ -97,7 +97,7 @@ TEST(SongIndex, FindsTheRecordsOfTheSameFileAsTheSystemComparesNames)
         {"/Music/ABBA - Gold - SOS.mp", {}, {}},
         {"", {}, {}},
     };
-    std::vector<std::string> paths;
+    std::vector<std::string_view> paths;
     for (const Case& c : cases) paths.emplace_back(c.path);
     const auto found = index.withSameFileEach(paths);
     ASSERT_EQ(found.size(), paths.size());
