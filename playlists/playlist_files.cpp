@@ -135,9 +135,9 @@ int fillFromPlaylist(Form1& f, const std::vector<const SongIndex::Song*>& record
     }
 
     // The artists' keys side by side in one text, each entry a view of its own.
-    std::string keys;
-    for (const SongIndex::Song* r : records) keys += r->artist;
-    for (char& c : keys) c = upperAscii(c);
+    std::string artistFields;
+    for (const SongIndex::Song* r : records) artistFields += r->artist;
+    const std::string keys = upperAscii(artistFields);
     std::vector<ListEntryView> artists, songs;
     artists.reserve(records.size());
     songs.reserve(records.size());
