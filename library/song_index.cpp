@@ -94,53 +94,53 @@ std::vector<const SongIndex::Song*> SongIndex::songsOf(const ListEntry& entry) c
 }
 
 template <class Key, class KeyOfRecord>
-std::vector<std::vector<const SongIndex::Song*>> SongIndex::withKeyEach(const std::vector<Key>& keys,
-                                                                        const KeyOfRecord& keyOfRecord) const
+SongIndex::Found SongIndex::withKeyEach(const std::vector<Key>& keys, const KeyOfRecord& keyOfRecord) const
 {
-    std::vector<std::size_t> firstLineOf; // of each distinct key, its first line
+    Found out;
+    std::vector<std::size_t> firstKeyOf; // of each distinct key, its first place
     TextIndex distinct;
     distinct.reserve(keys.size());
-    const auto keyText = [&](std::uint32_t d) { return std::string_view(keys[firstLineOf[d]]); };
-    std::vector<std::uint32_t> distinctOf(keys.size());
+    const auto keyText = [&](std::uint32_t d) { return std::string_view(keys[firstKeyOf[d]]); };
+    out.groupOf_.resize(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const auto next = static_cast<std::uint32_t>(firstLineOf.size());
-        distinctOf[i] = distinct.insert(keys[i], next, keyText);
-        if (distinctOf[i] == next) firstLineOf.push_back(i);
+        const auto next = static_cast<std::uint32_t>(firstKeyOf.size());
+        out.groupOf_[i] = distinct.insert(keys[i], next, keyText);
+        if (out.groupOf_[i] == next) firstKeyOf.push_back(i);
     }
-    std::vector<std::vector<const Song*>> found(firstLineOf.size());
-    for (const Song& r : records())
-        if (const std::uint32_t d = distinct.find(keyOfRecord(r), keyText); d != TextIndex::kNone)
-            found[d].push_back(&r);
-    // The last line of a key takes its records; any line before it, a copy.
-    std::vector<std::vector<const Song*>> out(keys.size());
-    std::vector<std::size_t> lastLineOf(found.size(), keys.size());
-    for (std::size_t i = keys.size(); i-- > 0;) {
-        const std::uint32_t d = distinctOf[i];
-        if (lastLineOf[d] == keys.size()) {
-            out[i] = std::move(found[d]);
-            lastLineOf[d] = i;
-        } else {
-            out[i] = out[lastLineOf[d]];
+    // One pass over the records notes each hit; the hits are then laid out
+    // key by key, each key's in file order.
+    std::vector<std::uint32_t> hitKey, hitRecord;
+    for (std::uint32_t r = 0; r < records().size(); ++r)
+        if (const std::uint32_t d = distinct.find(keyOfRecord(records()[r]), keyText); d != TextIndex::kNone) {
+            hitKey.push_back(d);
+            hitRecord.push_back(r);
         }
-    }
+    out.begin_.assign(firstKeyOf.size() + 1, 0);
+    for (const std::uint32_t d : hitKey) ++out.begin_[d + 1];
+    for (std::size_t d = 1; d < out.begin_.size(); ++d) out.begin_[d] += out.begin_[d - 1];
+    out.end_.assign(out.begin_.begin(), out.begin_.end() - 1);
+    out.begin_.pop_back();
+    out.songs_.resize(hitKey.size());
+    for (std::size_t h = 0; h < hitKey.size(); ++h) out.songs_[out.end_[hitKey[h]]++] = &records()[hitRecord[h]];
     return out;
 }
 
-std::vector<std::vector<const SongIndex::Song*>> SongIndex::withPathEach(const std::vector<std::string_view>& paths) const
+SongIndex::Found SongIndex::withPathEach(const std::vector<std::string_view>& paths) const
 {
     return withKeyEach(paths, [](const Song& r) { return r.path; });
 }
 
-std::vector<std::vector<const SongIndex::Song*>>
-SongIndex::withSameFileEach(const std::vector<std::string_view>& paths) const
+SongIndex::Found SongIndex::withSameFileEach(const std::vector<std::string_view>& paths) const
 {
     std::vector<std::string> keys;
     keys.reserve(paths.size());
     for (const std::string_view path : paths) keys.push_back(fileNameKey(path));
-    std::vector<std::vector<const Song*>> out = withKeyEach(keys, [](const Song& r) { return fileNameKey(r.path); });
-    for (std::vector<const Song*>& same : out)
+    Found out = withKeyEach(keys, [](const Song& r) { return fileNameKey(r.path); });
+    for (std::size_t g = 0; g < out.begin_.size(); ++g) {
+        const Songs same = Songs(out.songs_).subspan(out.begin_[g], out.end_[g] - out.begin_[g]);
         if (std::any_of(same.begin(), same.end(), [&](const Song* r) { return r->path != same.front()->path; }))
-            same.clear();
+            out.end_[g] = out.begin_[g];
+    }
     return out;
 }
 

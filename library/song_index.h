@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,26 @@ namespace mubo {
 class SongIndex {
 public:
     using Song = songlist::SongView; // views into the bytes the index keeps
+    using Songs = std::span<const Song* const>;
+
+    // The records found for each of many keys, all in one block: no key
+    // costs an allocation of its own. Keys of equal text share their records.
+    class Found {
+    public:
+        std::size_t size() const { return groupOf_.size(); }
+        // The records of the key at that place, in file order.
+        Songs of(std::size_t key) const
+        {
+            const std::uint32_t g = groupOf_[key];
+            return Songs(songs_).subspan(begin_[g], end_[g] - begin_[g]);
+        }
+
+    private:
+        friend class SongIndex;
+        std::vector<const Song*> songs_;          // grouped by distinct key
+        std::vector<std::uint32_t> begin_, end_;  // of each distinct key, its records in songs_
+        std::vector<std::uint32_t> groupOf_;      // of each key, its distinct key
+    };
 
     // The bytes of a song-list file; only whole records count.
     explicit SongIndex(std::string bytes);
@@ -39,13 +60,13 @@ public:
     const Song* first(const std::string& entry) const;
     // For each path, every record whose path field equals it exactly, in file order;
     // one pass over the records, whatever the number of paths.
-    std::vector<std::vector<const Song*>> withPathEach(const std::vector<std::string_view>& paths) const;
+    Found withPathEach(const std::vector<std::string_view>& paths) const;
     // For each path, the records whose path names the same file as the system
     // compares names (see fileNameKey): those of the one path of the song list
     // that does, in file order. None where paths of the song list that differ
     // all do: in a folder that tells letter case apart they are several
     // files, and which one is meant nobody can tell. One pass over the records.
-    std::vector<std::vector<const Song*>> withSameFileEach(const std::vector<std::string_view>& paths) const;
+    Found withSameFileEach(const std::vector<std::string_view>& paths) const;
 
     // A list entry whose item data is a song's path stands for that one song:
     // the first record of the path, nothing once the song list has none. An
@@ -76,8 +97,7 @@ private:
     void build(Chains& chains) const;
     // For each key, every record whose key (keyOfRecord) equals it, in file order.
     template <class Key, class KeyOfRecord>
-    std::vector<std::vector<const Song*>> withKeyEach(const std::vector<Key>& keys,
-                                                      const KeyOfRecord& keyOfRecord) const;
+    Found withKeyEach(const std::vector<Key>& keys, const KeyOfRecord& keyOfRecord) const;
     // The first record of the key; kEnd when none has it.
     std::uint32_t head(Chains& chains, std::string_view key) const;
     std::vector<const Song*> follow(Chains& chains, std::string_view key) const;

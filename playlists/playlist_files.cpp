@@ -57,27 +57,27 @@ struct PlaylistSongs {
     int missing = 0; // of those, the lines that name no song of the song list
 };
 
-using Records = std::vector<const SongIndex::Song*>;
+using Songs = SongIndex::Songs;
 
-// Gives each line still without records those of the first of its paths,
-// from the one at `from` on, for which `lookUp` finds any, asking about the
-// paths of all such lines at once: one pass over the song list.
+// Gives each line still without songs those of the first of its paths, from
+// the one at `from` on, for which `lookUp` finds any, asking about the paths
+// of all such lines at once: one pass over the song list. What `lookUp`
+// found is kept in `found`, which the songs given point into.
 template <class LookUp>
 void matchFirstPathOf(const std::vector<std::vector<std::string>>& pathsOfLine, std::size_t from,
-                      const LookUp& lookUp, std::vector<Records>& matched)
+                      const LookUp& lookUp, SongIndex::Found& found, std::vector<Songs>& matched)
 {
     const auto asked = [&](std::size_t i) { return pathsOfLine[i].size() - std::min(from, pathsOfLine[i].size()); };
     std::vector<std::string_view> paths;
     for (std::size_t i = 0; i < matched.size(); ++i)
         if (matched[i].empty()) paths.insert(paths.end(), pathsOfLine[i].end() - asked(i), pathsOfLine[i].end());
     if (paths.empty()) return;
-    std::vector<Records> found = lookUp(paths);
-    auto at = found.begin();
+    found = lookUp(paths);
+    std::size_t at = 0;
     for (std::size_t i = 0; i < matched.size(); ++i) {
         if (!matched[i].empty()) continue;
-        const auto end = at + static_cast<std::ptrdiff_t>(asked(i));
-        if (const auto hit = std::find_if(at, end, [](const Records& r) { return !r.empty(); }); hit != end)
-            matched[i] = std::move(*hit);
+        const std::size_t end = at + asked(i);
+        for (; at < end && matched[i].empty(); ++at) matched[i] = found.of(at);
         at = end;
     }
 }
@@ -91,15 +91,20 @@ void matchFirstPathOf(const std::vector<std::vector<std::string>>& pathsOfLine, 
 // reading, in a third.
 PlaylistSongs songsOf(const std::vector<std::string_view>& lines, const std::string& folder, const SongIndex& index)
 {
-    std::vector<Records> matched = index.withPathEach(lines);
+    const SongIndex::Found asWritten = index.withPathEach(lines);
+    std::vector<Songs> matched(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) matched[i] = asWritten.of(i);
     std::vector<std::vector<std::string>> readings(lines.size()); // the line itself first
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (matched[i].empty() && m3u::namesSong(lines[i])) readings[i] = m3u::pathsNamedBy(lines[i], folder);
-    matchFirstPathOf(readings, 1, [&](const auto& paths) { return index.withPathEach(paths); }, matched);
+    SongIndex::Found readOtherWays, sameFile;
+    matchFirstPathOf(readings, 1, [&](const auto& paths) { return index.withPathEach(paths); }, readOtherWays, matched);
     if (kFileNamesIgnoreCase)
-        matchFirstPathOf(readings, 0, [&](const auto& paths) { return index.withSameFileEach(paths); }, matched);
+        matchFirstPathOf(readings, 0, [&](const auto& paths) { return index.withSameFileEach(paths); }, sameFile,
+                         matched);
 
     PlaylistSongs out;
+    out.records.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!m3u::namesSong(lines[i])) continue;
         ++out.songs;

@@ -10,7 +10,7 @@ using namespace mubo;
 
 namespace {
 
-std::vector<std::string> pathsOf(const std::vector<const SongIndex::Song*>& hits)
+std::vector<std::string> pathsOf(SongIndex::Songs hits)
 {
     std::vector<std::string> out;
     for (const SongIndex::Song* r : hits) out.emplace_back(r->path);
@@ -59,11 +59,12 @@ TEST(SongIndex, FindsRecordsByPathAndSurvivesAMove)
     // Each path once per time it is asked for, its records in file order; the case of a path counts.
     const auto found = index.withPathEach({"/a/Band - Intro.mp3", "/a/NoDot", "/a/band - intro.mp3", "/a/NoDot"});
     ASSERT_EQ(found.size(), 4u);
-    EXPECT_EQ(found[0].size(), 2u);
-    EXPECT_LT(found[0][0], found[0][1]) << "in file order";
-    EXPECT_EQ(found[1].size(), 1u);
-    EXPECT_TRUE(found[2].empty());
-    EXPECT_EQ(found[3], found[1]);
+    ASSERT_EQ(found.of(0).size(), 2u);
+    EXPECT_LT(found.of(0)[0], found.of(0)[1]) << "in file order";
+    ASSERT_EQ(found.of(1).size(), 1u);
+    EXPECT_TRUE(found.of(2).empty());
+    ASSERT_EQ(found.of(3).size(), 1u);
+    EXPECT_EQ(found.of(3)[0], found.of(1)[0]);
     EXPECT_EQ(index.first(" Outro")->artist, "Band");
 }
 
@@ -103,7 +104,7 @@ TEST(SongIndex, FindsTheRecordsOfTheSameFileAsTheSystemComparesNames)
     ASSERT_EQ(found.size(), paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) {
         SCOPED_TRACE(paths[i]);
-        EXPECT_EQ(pathsOf(found[i]), kFileNamesIgnoreCase ? cases[i].onWindows : cases[i].onLinux);
+        EXPECT_EQ(pathsOf(found.of(i)), kFileNamesIgnoreCase ? cases[i].onWindows : cases[i].onLinux);
     }
 }
 
