@@ -13,47 +13,59 @@
 
 namespace mubo {
 
-// A hash of the bytes for tables in memory (not stable from build to build):
-// four lanes over each 32 bytes, so that long texts such as paths cost about
-// a multiplication per 8 bytes that does not wait for the one before.
+// A hash of the bytes for tables in memory (not stable from build to build).
+// Each step folds the two halves of a 64-by-64-bit product, 16 bytes at a
+// time; long texts such as paths go 48 bytes a step in three chains that do
+// not wait for one another, and the last 16 bytes are read in one piece.
 inline std::uint64_t hashText(std::string_view text)
 {
-    constexpr std::uint64_t k1 = 0x9E3779B185EBCA87ULL, k2 = 0xC2B2AE3D27D4EB4FULL, k3 = 0x165667B19E3779F9ULL;
-    const auto rotl = [](std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
+    constexpr std::uint64_t k0 = 0x9E3779B185EBCA87ULL, k1 = 0xC2B2AE3D27D4EB4FULL, k2 = 0x165667B19E3779F9ULL,
+                            k3 = 0x27D4EB2F165667C5ULL;
+    __extension__ using Wide = unsigned __int128;
+    const auto mix = [](std::uint64_t a, std::uint64_t b) {
+        const Wide product = static_cast<Wide>(a) * b;
+        return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+    };
     const auto word = [](const char* p) {
         std::uint64_t w;
         std::memcpy(&w, p, sizeof w);
         return w;
     };
-    const auto round = [&](std::uint64_t acc, std::uint64_t w) { return rotl(acc + w * k2, 31) * k1; };
+    const auto half = [](const char* p) {
+        std::uint32_t w;
+        std::memcpy(&w, p, sizeof w);
+        return std::uint64_t{w};
+    };
+    const auto byte = [](char c) { return std::uint64_t{static_cast<unsigned char>(c)}; };
     const char* p = text.data();
-    const char* const end = p + text.size();
-    std::uint64_t h;
-    if (text.size() >= 32) {
-        std::uint64_t a = k1 + k2, b = k2, c = 0, d = 0 - k1;
-        for (; end - p >= 32; p += 32) {
-            a = round(a, word(p));
-            b = round(b, word(p + 8));
-            c = round(c, word(p + 16));
-            d = round(d, word(p + 24));
+    const std::size_t n = text.size();
+    std::uint64_t seed = mix(k0 ^ n, k1);
+    std::uint64_t a = 0, b = 0;
+    if (n >= 4 && n <= 16) {
+        // Four overlapping reads cover every byte.
+        const std::size_t step = (n >> 3) << 2;
+        a = (half(p) << 32) | half(p + step);
+        b = (half(p + n - 4) << 32) | half(p + n - 4 - step);
+    } else if (n > 0 && n < 4) {
+        a = (byte(p[0]) << 16) | (byte(p[n >> 1]) << 8) | byte(p[n - 1]);
+    } else if (n > 16) {
+        std::size_t left = n;
+        if (left > 48) {
+            std::uint64_t second = seed, third = seed;
+            do {
+                seed = mix(word(p) ^ k1, word(p + 8) ^ seed);
+                second = mix(word(p + 16) ^ k2, word(p + 24) ^ second);
+                third = mix(word(p + 32) ^ k3, word(p + 40) ^ third);
+                p += 48;
+                left -= 48;
+            } while (left > 48);
+            seed ^= second ^ third;
         }
-        h = rotl(a, 1) + rotl(b, 7) + rotl(c, 12) + rotl(d, 18);
-        for (std::uint64_t lane : {a, b, c, d}) h = (h ^ round(0, lane)) * k1 + k3;
-    } else {
-        h = k3;
+        for (; left > 16; p += 16, left -= 16) seed = mix(word(p) ^ k1, word(p + 8) ^ seed);
+        a = word(p + left - 16);
+        b = word(p + left - 8);
     }
-    h += text.size();
-    for (; end - p >= 8; p += 8) h = rotl(h ^ round(0, word(p)), 27) * k1 + k3;
-    if (p < end) {
-        std::uint64_t tail = 0;
-        std::memcpy(&tail, p, static_cast<std::size_t>(end - p));
-        h = rotl(h ^ round(0, tail), 27) * k1 + k3;
-    }
-    h ^= h >> 33;
-    h *= k2;
-    h ^= h >> 29;
-    h *= k3;
-    return h ^ (h >> 32);
+    return mix(k0 ^ n, mix(a ^ k1, b ^ seed) ^ k3);
 }
 
 class TextIndex {

@@ -1,5 +1,7 @@
 #include "platform/text_index.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -80,11 +82,11 @@ TEST(TextIndex, ClearForgetsEveryText)
     EXPECT_EQ(o.find("two"), 0u);
 }
 
-// Every byte counts, in every lane and in the tail: a table keyed by paths
-// that share long beginnings must not find them all in one place.
+// Every byte counts, in every chain and in the last 16 bytes: a table keyed
+// by paths that share long beginnings must not find them all in one place.
 TEST(TextIndex, TheHashTakesEveryByteAndTheLength)
 {
-    for (std::size_t length = 0; length <= 100; ++length) {
+    for (std::size_t length = 0; length <= 160; ++length) {
         SCOPED_TRACE(length);
         const std::string text(length, 'a');
         EXPECT_NE(hashText(text), hashText(text + '\0'));
@@ -93,5 +95,21 @@ TEST(TextIndex, TheHashTakesEveryByteAndTheLength)
             other[at] = 'b';
             ASSERT_NE(hashText(other), hashText(text)) << at;
         }
+    }
+}
+
+// Paths of one folder that differ only in a number spread over the table's
+// slots as random values would: about 60 % of the slots get one.
+TEST(TextIndex, PathsAlikeSpreadOverTheSlots)
+{
+    constexpr std::size_t kSlots = 1 << 15, kPaths = 30000;
+    for (const char* folder : {"/media/music/Artist - Album", "/m", "/home/someone/Music/A rather long folder name/CD 1"}) {
+        SCOPED_TRACE(folder);
+        std::vector<bool> used(kSlots);
+        for (std::size_t i = 0; i < kPaths; ++i) {
+            const std::string path = std::string(folder) + "/Artist - Album - Track " + std::to_string(i) + ".mp3";
+            used[hashText(path) % kSlots] = true;
+        }
+        EXPECT_GT(std::count(used.begin(), used.end(), true), static_cast<std::ptrdiff_t>(kSlots * 55 / 100));
     }
 }
