@@ -2,8 +2,10 @@
 
 // The artist list's positions, found by an artist key: built once for a
 // command that ticks many artists, so that every tick and every record of
-// the song list is matched to its artist by one table.
+// the song list is matched to its artist by one table. RecordArtists notes
+// that match for each record of the song list, record by record.
 
+#include "library/songlist.h"
 #include "platform/controls.h"
 #include "platform/text_index.h"
 
@@ -39,6 +41,37 @@ private:
     const ListBox& artists_;
     TextIndex index_;
     std::vector<std::uint32_t> first_;
+};
+
+class RecordArtists {
+public:
+    explicit RecordArtists(const ArtistPositions& artists) : artists_(artists) {}
+    // Notes the next record of the song list.
+    void see(const songlist::SongView& r)
+    {
+        // Songs of one artist mostly come together: the key just met needs no second look.
+        if (!keyMade_ || !songlist::hasArtistKey(r.artist, key_)) {
+            songlist::assignArtistKey(key_, r.artist);
+            keyMade_ = true;
+            artistOfRun_ = artists_.find(key_);
+        }
+        const std::size_t textEnd = songlist::displayTextLength(r.title);
+        const bool listed = textEnd != std::string_view::npos;
+        artist_.push_back(listed ? artistOfRun_ : ArtistPositions::kNone);
+        textLength_.push_back(listed ? static_cast<std::uint32_t>(textEnd) : 0);
+    }
+    // Of the record at that place: the artist list's first position of its
+    // artist; kNone when the list has none, or the record no display text.
+    std::uint32_t artistOf(std::size_t record) const { return artist_[record]; }
+    std::uint32_t displayTextLength(std::size_t record) const { return textLength_[record]; }
+    std::size_t size() const { return artist_.size(); }
+
+private:
+    const ArtistPositions& artists_;
+    std::string key_;
+    bool keyMade_ = false;
+    std::uint32_t artistOfRun_ = ArtistPositions::kNone;
+    std::vector<std::uint32_t> artist_, textLength_;
 };
 
 } // namespace mubo

@@ -119,10 +119,11 @@ void Form1::list2ItemCheck(int position)
     }
 }
 
-void Form1::tickArtists(const std::vector<int>& positions, const ArtistPositions& artists, const SongIndex& index)
+void Form1::tickArtists(const std::vector<int>& positions, const ArtistPositions& artists, const SongIndex& index,
+                        const RecordArtists& recordArtists)
 {
-    // Each tick is handed the songs of its artist, found in one pass over the
-    // records, so that no tick reads or searches the song list again.
+    // Each tick is handed the songs of its artist, found in the records' notes,
+    // so that no tick reads or searches the song list again.
     std::vector<std::uint32_t> keyOfFirst(static_cast<std::size_t>(List2.count()), TextIndex::kNone);
     std::uint32_t keyCount = 0; // distinct artist keys ticked
     std::vector<std::uint32_t> keyOfPosition;
@@ -135,27 +136,15 @@ void Form1::tickArtists(const std::vector<int>& positions, const ArtistPositions
     // The songs of each key, chained in file order.
     const std::vector<SongIndex::Song>& records = index.records();
     std::vector<std::uint32_t> first(keyCount, TextIndex::kNone), last(first), next(records.size());
-    std::vector<std::uint32_t> textLength(records.size()); // of each chained record, its display text
-    std::string key;
-    std::uint32_t keyOfRun = TextIndex::kNone;
-    bool keyMade = false;
     for (std::uint32_t i = 0; i < records.size(); ++i) {
-        const SongIndex::Song& r = records[i];
-        const std::size_t textEnd = songlist::displayTextLength(r.title);
-        if (textEnd == std::string_view::npos) continue;
-        // Songs of one artist mostly come together: the key just met needs no second look.
-        if (!keyMade || !songlist::hasArtistKey(r.artist, key)) {
-            songlist::assignArtistKey(key, r.artist);
-            keyMade = true;
-            const std::uint32_t at = artists.find(key);
-            keyOfRun = at == ArtistPositions::kNone ? TextIndex::kNone : keyOfFirst[at];
-        }
-        if (keyOfRun == TextIndex::kNone) continue;
-        textLength[i] = static_cast<std::uint32_t>(textEnd);
+        const std::uint32_t at = recordArtists.artistOf(i);
+        if (at == ArtistPositions::kNone) continue;
+        const std::uint32_t key = keyOfFirst[at];
+        if (key == TextIndex::kNone) continue;
         next[i] = TextIndex::kNone;
-        if (first[keyOfRun] == TextIndex::kNone) first[keyOfRun] = i;
-        else next[last[keyOfRun]] = i;
-        last[keyOfRun] = i;
+        if (first[key] == TextIndex::kNone) first[key] = i;
+        else next[last[key]] = i;
+        last[key] = i;
     }
     // The ticks in turn; their songs reach the scratch playlist all at once,
     // in the order one tick after another would leave them.
@@ -173,7 +162,7 @@ void Form1::tickArtists(const std::vector<int>& positions, const ArtistPositions
         if (colourEditing) continue;
         List2.setListIndex(position);
         for (std::uint32_t i = first[keyOfPosition[p]]; i != TextIndex::kNone; i = next[i])
-            songs.push_back({records[i].title.substr(0, textLength[i]), records[i].path});
+            songs.push_back({records[i].title.substr(0, recordArtists.displayTextLength(i)), records[i].path});
         anyAdded = true;
     }
     if (!anyAdded) return;
@@ -187,7 +176,11 @@ void Form1::selectAllArtists()
     std::vector<int> all(static_cast<std::size_t>(List2.count()));
     std::iota(all.begin(), all.end(), 0);
     // Without a song list the ticks still happen; they find no songs.
-    tickArtists(all, ArtistPositions(List2), readSongIndex().value_or(SongIndex(std::string())));
+    const SongIndex index = readSongIndex().value_or(SongIndex(std::string()));
+    const ArtistPositions artists(List2);
+    RecordArtists recordArtists(artists);
+    for (const SongIndex::Song& r : index.records()) recordArtists.see(r);
+    tickArtists(all, artists, index, recordArtists);
 }
 
 void Form1::deselectAllArtists()

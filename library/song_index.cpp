@@ -9,37 +9,26 @@
 
 namespace mubo {
 
-namespace {
-
-bool displayKey(const SongIndex::Song& r, std::string_view& key)
+bool SongIndex::displayKey(const Song& r, std::string_view& key)
 {
     if (!songlist::hasDisplayText(r.title)) return false;
     key = songlist::displayText(r.title);
     return true;
 }
 
-bool pathKey(const SongIndex::Song& r, std::string_view& key)
+bool SongIndex::pathKey(const Song& r, std::string_view& key)
 {
     key = r.path;
     return true;
 }
-
-} // namespace
 
 SongIndex::SongIndex(std::string bytes) : SongIndex(songlist::Bytes(std::move(bytes))) {}
 
 SongIndex::SongIndex(songlist::Bytes bytes) : SongIndex(std::move(bytes), songlist::Lent<std::vector<Song>>()) {}
 
 SongIndex::SongIndex(songlist::Bytes bytes, songlist::Lent<std::vector<Song>> recordStorage)
-    : bytes_(std::make_unique<const songlist::Bytes>(std::move(bytes))), records_(std::move(recordStorage))
+    : SongIndex(std::move(bytes), std::move(recordStorage), [](const Song&, std::uint32_t) {})
 {
-    std::vector<Song>& records = records_.storage();
-    records.clear(); // lent storage still holds the views of the last read
-    songlist::Reader reader(bytes_->view());
-    Song song;
-    while (reader.next(song)) records.push_back(song);
-    byDisplayText_.keyOf = displayKey;
-    byPath_.keyOf = pathKey;
 }
 
 // The keys are views into bytes_, which never changes after construction.
@@ -93,36 +82,38 @@ std::vector<const SongIndex::Song*> SongIndex::songsOf(const ListEntry& entry) c
     return {&records()[i]};
 }
 
-template <class Key, class KeyOfRecord>
-SongIndex::Found SongIndex::withKeyEach(const std::vector<Key>& keys, const KeyOfRecord& keyOfRecord) const
+SongIndex::Finder::Finder(std::vector<std::string_view> keys) : keys_(std::move(keys))
+{
+    distinct_.reserve(keys_.size());
+    groupOf_.resize(keys_.size());
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        const auto next = static_cast<std::uint32_t>(firstKeyOf_.size());
+        groupOf_[i] = distinct_.insert(keys_[i], next, KeyText{*this});
+        if (groupOf_[i] == next) firstKeyOf_.push_back(static_cast<std::uint32_t>(i));
+    }
+}
+
+// The records seen are laid out key by key, each key's in file order.
+SongIndex::Found SongIndex::Finder::found(const SongIndex& index) const
 {
     Found out;
-    std::vector<std::size_t> firstKeyOf; // of each distinct key, its first place
-    TextIndex distinct;
-    distinct.reserve(keys.size());
-    const auto keyText = [&](std::uint32_t d) { return std::string_view(keys[firstKeyOf[d]]); };
-    out.groupOf_.resize(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const auto next = static_cast<std::uint32_t>(firstKeyOf.size());
-        out.groupOf_[i] = distinct.insert(keys[i], next, keyText);
-        if (out.groupOf_[i] == next) firstKeyOf.push_back(i);
-    }
-    // One pass over the records notes each hit; the hits are then laid out
-    // key by key, each key's in file order.
-    std::vector<std::uint32_t> hitKey, hitRecord;
-    for (std::uint32_t r = 0; r < records().size(); ++r)
-        if (const std::uint32_t d = distinct.find(keyOfRecord(records()[r]), keyText); d != TextIndex::kNone) {
-            hitKey.push_back(d);
-            hitRecord.push_back(r);
-        }
-    out.begin_.assign(firstKeyOf.size() + 1, 0);
-    for (const std::uint32_t d : hitKey) ++out.begin_[d + 1];
+    out.groupOf_ = groupOf_;
+    out.begin_.assign(firstKeyOf_.size() + 1, 0);
+    for (const std::uint32_t d : hitKey_) ++out.begin_[d + 1];
     for (std::size_t d = 1; d < out.begin_.size(); ++d) out.begin_[d] += out.begin_[d - 1];
     out.end_.assign(out.begin_.begin(), out.begin_.end() - 1);
     out.begin_.pop_back();
-    out.songs_.resize(hitKey.size());
-    for (std::size_t h = 0; h < hitKey.size(); ++h) out.songs_[out.end_[hitKey[h]]++] = &records()[hitRecord[h]];
+    out.songs_.resize(hitKey_.size());
+    for (std::size_t h = 0; h < hitKey_.size(); ++h) out.songs_[out.end_[hitKey_[h]]++] = &index.records()[hitRecord_[h]];
     return out;
+}
+
+template <class KeyOfRecord>
+SongIndex::Found SongIndex::withKeyEach(std::vector<std::string_view> keys, const KeyOfRecord& keyOfRecord) const
+{
+    Finder finder(std::move(keys));
+    for (std::uint32_t r = 0; r < records().size(); ++r) finder.see(keyOfRecord(records()[r]), r);
+    return finder.found(*this);
 }
 
 SongIndex::Found SongIndex::withPathEach(const std::vector<std::string_view>& paths) const
@@ -135,7 +126,7 @@ SongIndex::Found SongIndex::withSameFileEach(const std::vector<std::string_view>
     std::vector<std::string> keys;
     keys.reserve(paths.size());
     for (const std::string_view path : paths) keys.push_back(fileNameKey(path));
-    Found out = withKeyEach(keys, [](const Song& r) { return fileNameKey(r.path); });
+    Found out = withKeyEach({keys.begin(), keys.end()}, [](const Song& r) { return fileNameKey(r.path); });
     for (std::size_t g = 0; g < out.begin_.size(); ++g) {
         const Songs same = Songs(out.songs_).subspan(out.begin_[g], out.end_[g] - out.begin_[g]);
         if (std::any_of(same.begin(), same.end(), [&](const Song* r) { return r->path != same.front()->path; }))

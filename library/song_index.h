@@ -42,11 +42,56 @@ public:
         std::vector<std::uint32_t> groupOf_;      // of each key, its distinct key
     };
 
+    // The records of many keys, found in one pass: made from the keys, shown
+    // each record's key in file order, then giving what it found.
+    class Finder {
+    public:
+        // The keys are views of texts that must outlive the finder.
+        explicit Finder(std::vector<std::string_view> keys);
+        void see(std::string_view recordKey, std::uint32_t record)
+        {
+            if (const std::uint32_t d = distinct_.find(recordKey, KeyText{*this}); d != TextIndex::kNone) {
+                hitKey_.push_back(d);
+                hitRecord_.push_back(record);
+            }
+        }
+        Found found(const SongIndex& index) const;
+
+    private:
+        struct KeyText {
+            const Finder& finder;
+            std::string_view operator()(std::uint32_t d) const { return finder.keys_[finder.firstKeyOf_[d]]; }
+        };
+        std::vector<std::string_view> keys_;
+        std::vector<std::uint32_t> firstKeyOf_; // of each distinct key, its first place
+        std::vector<std::uint32_t> groupOf_;    // of each key, its distinct key
+        TextIndex distinct_;
+        std::vector<std::uint32_t> hitKey_, hitRecord_; // the records seen with a key, in file order
+    };
+
     // The bytes of a song-list file; only whole records count.
     explicit SongIndex(std::string bytes);
     explicit SongIndex(songlist::Bytes bytes);
     // The same, with the records in storage lent by the program (see songlist::Lent).
     SongIndex(songlist::Bytes bytes, songlist::Lent<std::vector<Song>> recordStorage);
+    // The same, showing each record to `seen` (with its place) as it is read,
+    // while its bytes are at hand: a command that looks at every record
+    // does so in the one pass that reads them.
+    template <class Seen>
+    SongIndex(songlist::Bytes bytes, songlist::Lent<std::vector<Song>> recordStorage, Seen&& seen)
+        : bytes_(std::make_unique<const songlist::Bytes>(std::move(bytes))), records_(std::move(recordStorage))
+    {
+        std::vector<Song>& records = records_.storage();
+        records.clear(); // lent storage still holds the views of the last read
+        songlist::Reader reader(bytes_->view());
+        Song song;
+        while (reader.next(song)) {
+            records.push_back(song);
+            seen(song, static_cast<std::uint32_t>(records.size() - 1));
+        }
+        byDisplayText_.keyOf = displayKey;
+        byPath_.keyOf = pathKey;
+    }
     // The index keeps views into its own bytes, which a copy would not own.
     SongIndex(const SongIndex&) = delete;
     SongIndex& operator=(const SongIndex&) = delete;
@@ -92,12 +137,14 @@ private:
         std::vector<std::uint32_t> next;    // the key's next record, or kEnd
         std::vector<std::string_view> keys; // each record's key, taken once
     };
+    static bool displayKey(const Song& r, std::string_view& key);
+    static bool pathKey(const Song& r, std::string_view& key);
     template <class EntryAt>
     std::vector<const Song*> songsOfEach(std::size_t entries, const EntryAt& entryAt) const;
     void build(Chains& chains) const;
     // For each key, every record whose key (keyOfRecord) equals it, in file order.
-    template <class Key, class KeyOfRecord>
-    Found withKeyEach(const std::vector<Key>& keys, const KeyOfRecord& keyOfRecord) const;
+    template <class KeyOfRecord>
+    Found withKeyEach(std::vector<std::string_view> keys, const KeyOfRecord& keyOfRecord) const;
     // The first record of the key; kEnd when none has it.
     std::uint32_t head(Chains& chains, std::string_view key) const;
     std::vector<const Song*> follow(Chains& chains, std::string_view key) const;

@@ -84,14 +84,14 @@ void matchFirstPathOf(const std::vector<std::vector<std::string>>& pathsOfLine, 
 
 // Each song line stands for the records of the first path it may name that
 // the song list holds. The first is the line as it stands, as the program
-// writes it: every line is matched so in one pass over the records. Only
+// writes it: every line is matched so as the records are read. Only
 // the lines that match nothing are read the other ways they may be meant,
 // in a second pass; where the system takes names in any letter case for
 // one, the lines that still match nothing are compared so, in every
 // reading, in a third.
-PlaylistSongs songsOf(const std::vector<std::string_view>& lines, const std::string& folder, const SongIndex& index)
+PlaylistSongs songsOf(const std::vector<std::string_view>& lines, const SongIndex::Found& asWritten,
+                      const std::string& folder, const SongIndex& index)
 {
-    const SongIndex::Found asWritten = index.withPathEach(lines);
     std::vector<Songs> matched(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) matched[i] = asWritten.of(i);
     std::vector<std::vector<std::string>> readings(lines.size()); // the line itself first
@@ -129,7 +129,8 @@ void closeFinalGroup(Form1& f)
 // Replaces the lists and ticks by the playlist's songs: the final list gets
 // their display texts, the artist list ticks their artists. Gives how many
 // songs the full final list could not take.
-int fillFromPlaylist(Form1& f, const std::vector<const SongIndex::Song*>& records, const SongIndex& index)
+int fillFromPlaylist(Form1& f, const std::vector<const SongIndex::Song*>& records, const SongIndex& index,
+                     const ArtistPositions& artists, const RecordArtists& recordArtists)
 {
     for (ListBox* l : {&f.List4, &f.List6, &f.List1}) l->clear();
     {
@@ -143,24 +144,24 @@ int fillFromPlaylist(Form1& f, const std::vector<const SongIndex::Song*>& record
     std::string artistFields;
     for (const SongIndex::Song* r : records) artistFields += r->artist;
     const std::string keys = upperAscii(artistFields);
-    std::vector<ListEntryView> artists, songs;
-    artists.reserve(records.size());
+    std::vector<ListEntryView> artistKeys, songs;
+    artistKeys.reserve(records.size());
     songs.reserve(records.size());
     std::size_t at = 0;
     for (const SongIndex::Song* r : records) {
-        artists.push_back({std::string_view(keys).substr(at, r->artist.size()), {}});
+        artistKeys.push_back({std::string_view(keys).substr(at, r->artist.size()), {}});
         at += r->artist.size();
         if (!songlist::hasDisplayText(r->title)) continue;
         // The entry keeps the song it was opened as, which its text alone may not name.
         songs.push_back({songlist::displayText(r->title), r->path});
     }
     // All at once, as one by one would leave them.
-    f.List3.addCopies(artists);
+    f.List3.addCopies(artistKeys);
     ListBox& final = f.activeFinalList();
     const int before = final.count();
     const int opened = static_cast<int>(songs.size());
     final.addCopies(songs);
-    f.tickArtistsOf(index);
+    f.tickArtistsOf(index, artists, recordArtists);
     return opened - (final.count() - before);
 }
 
@@ -185,22 +186,32 @@ void Form1::openPlaylist()
                                    .value_or(kCancelled);
     if (chosen != kCancelled) {
         std::optional<std::string> playlist;
-        std::optional<SongIndex> index;
+        std::optional<songlist::Bytes> songList;
         const std::size_t refusedBefore = os.fs.refusalsReported();
         if (!isPlaylistName(chosen)) os.dialogs.message(kOnlyPlaylists);
         else if (!(playlist = os.fs.readFile(chosen))) {
             // A file refused for what it is has been named with the reason already.
             if (os.fs.refusalsReported() == refusedBefore) os.dialogs.message(cannotRead(chosen));
         }
-        else if (!(index = readSongIndex())) os.dialogs.message(songlist::kMissingMessage);
+        else if (!(songList = readSongList())) os.dialogs.message(songlist::kMissingMessage);
         else {
             const std::vector<std::string_view> lines = m3u::lines(*playlist);
-            const PlaylistSongs found = songsOf(lines, folderOf(chosen), *index);
+            // The one pass that reads the song list matches every line as it
+            // stands and notes the artist of every record.
+            SongIndex::Finder asWritten(lines);
+            const ArtistPositions artists(List2);
+            RecordArtists recordArtists(artists);
+            const SongIndex index(std::move(*songList), songlist::Lent<std::vector<SongIndex::Song>>::borrowing(songRecordStorage),
+                                  [&](const SongIndex::Song& r, std::uint32_t at) {
+                                      asWritten.see(r.path, at);
+                                      recordArtists.see(r);
+                                  });
+            const PlaylistSongs found = songsOf(lines, asWritten.found(index), folderOf(chosen), index);
             // A playlist of which nothing is known here would only wipe the user's lists.
             if (found.songs > 0 && found.missing == found.songs) os.dialogs.message(noneInSongList(chosen));
             else {
                 if (!covered && !lines.empty()) Picture7.setVisible(true);
-                const int notAdded = fillFromPlaylist(*this, found.records, *index);
+                const int notAdded = fillFromPlaylist(*this, found.records, index, artists, recordArtists);
                 if (notAdded > 0) os.dialogs.message(finalListFull(notAdded));
                 if (found.missing > 0) os.dialogs.message(someNotInSongList(found.missing, found.songs, chosen));
             }
@@ -209,14 +220,13 @@ void Form1::openPlaylist()
     if (!covered) setShown({&Picture1, &Picture2, &Picture3}, true);
 }
 
-void Form1::tickArtistsOf(const SongIndex& index)
+void Form1::tickArtistsOf(const SongIndex& index, const ArtistPositions& artists, const RecordArtists& recordArtists)
 {
-    const ArtistPositions artists(List2);
     std::vector<int> toTick;
     for (int i = 0; i < List3.count(); ++i)
         if (const std::uint32_t at = artists.find(List3.text(i)); at != ArtistPositions::kNone)
             toTick.push_back(static_cast<int>(at));
-    tickArtists(toTick, artists, index);
+    tickArtists(toTick, artists, index, recordArtists);
 }
 
 void Form1::savePlaylist()

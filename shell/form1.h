@@ -19,6 +19,7 @@
 namespace mubo {
 
 class ArtistPositions;
+class RecordArtists;
 class SongIndex;
 struct SettingsFields;
 
@@ -266,7 +267,8 @@ public:
     void list2ItemCheck(int position);
     void selectAllArtists();
     // Ticks the artists at the positions as a user's ticks would, the song list read once.
-    void tickArtists(const std::vector<int>& positions, const ArtistPositions& artists, const SongIndex& index);
+    void tickArtists(const std::vector<int>& positions, const ArtistPositions& artists, const SongIndex& index,
+                     const RecordArtists& recordArtists);
     void deselectAllArtists();
     void list2MouseDown(MouseButton button);
     void list1MouseDown(MouseButton button);
@@ -317,8 +319,9 @@ public:
     // ---- playlists: playlist files (playlists/playlist_files.cpp) ----------
     void openPlaylist();
     void savePlaylist();
-    // Ticks the given artists as a user's ticks would, the song list read once.
-    void tickArtistsOf(const SongIndex& index);
+    // Ticks the artists whose keys the hidden artist list holds as a user's
+    // ticks would, with the records of the song list read for the command.
+    void tickArtistsOf(const SongIndex& index, const ArtistPositions& artists, const RecordArtists& recordArtists);
     // ---- playlists: sort and shuffle (playlists/sort_shuffle.cpp) ----------
     void sortFinalList();
     void shuffleFinalList();
