@@ -147,10 +147,8 @@ int main(int argc, char** argv)
          [&] { form.List2.setTicked(artist, false); }},
         {"select all", [&] { form.display(); }, [&] { form.selectAllArtists(); }},
         {"open a 5,000-line playlist", [&] { form.display(); }, openedPlaylist},
-        // Before the save: a save waits for the disk, and the command timed
-        // right after that wait would find every cache cold, as no click does.
-        {"play all of 5,000 entries", {}, [&] { form.picture7Click(); }},
         {"save 5,000 entries", [&] { dialogs.chosen = savedFile; }, [&] { form.savePlaylist(); }},
+        {"play all of 5,000 entries", {}, [&] { form.picture7Click(); }},
         {"remove every other of 32,767",
          [&] {
              finalListOf(sortFull);
