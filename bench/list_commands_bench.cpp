@@ -76,6 +76,17 @@ std::size_t readAndSplit(const std::string& file, std::vector<char>& buffer)
     return lines;
 }
 
+// Every command starts with the disk quiet: one timed right after a command
+// that wrote a file (a save, play all) would otherwise wait in its own write
+// for the writing that one left behind.
+void letTheDiskSettle(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::syncfs(fd);
+    ::close(fd);
+}
+
 struct Command {
     std::string label;
     std::function<void()> setUp, run;
@@ -168,6 +179,7 @@ int main(int argc, char** argv)
         std::map<std::string, double> times;
         for (const Command& c : commands) {
             if (c.setUp) c.setUp();
+            letTheDiskSettle(folder);
             times[c.label] = secondsOf(c.run);
         }
         for (const Command& c : commands) {
