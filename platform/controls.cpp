@@ -204,7 +204,7 @@ void appendOrdered(std::string& out, std::uint32_t unit)
 // The first character of a text as the window shows it (UTF-8, or the
 // Latin-1 character of a byte that starts no UTF-8 character), in lower case
 // as far as Latin-1 goes.
-std::uint32_t firstCharacterFolded(const std::string& text)
+std::uint32_t firstCharacterFolded(std::string_view text)
 {
     if (text.empty()) return 0;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -226,11 +226,12 @@ std::uint32_t firstCharacterFolded(const std::string& text)
 
 } // namespace
 
-int nextEntryStartingWith(const std::vector<std::string>& texts, int from, int character)
+int nextEntryStartingWith(const std::vector<std::string_view>& texts, int from, int character)
 {
     const int n = static_cast<int>(texts.size());
     if (n == 0) return -1;
-    const std::uint32_t wanted = firstCharacterFolded(std::string(1, static_cast<char>(character)));
+    const char typed = static_cast<char>(character);
+    const std::uint32_t wanted = firstCharacterFolded(std::string_view(&typed, 1));
     const int start = std::clamp(from, -1, n - 1);
     for (int step = 1; step <= n; ++step) {
         const int i = (start + step) % n;
@@ -802,9 +803,9 @@ void ListBox::moveFocus(int target)
 void ListBox::findTyped(int character)
 {
     if (character <= key::Space) return;
-    std::vector<std::string> all;
+    std::vector<std::string_view> all;
     all.reserve(entries_.size());
-    for (const Entry& e : entries_) all.emplace_back(e.text);
+    for (const Entry& e : entries_) all.push_back(e.text);
     const int found = nextEntryStartingWith(all, listIndex_, character);
     if (found >= 0 && found != listIndex_) moveFocus(found);
 }
@@ -1022,7 +1023,7 @@ void FolderList::userKey(int keyCode, int character)
     std::vector<std::string> names;
     names.reserve(rows_.size());
     for (const std::string& row : rows_) names.push_back(fileNameOf(row));
-    const int found = nextEntryStartingWith(names, marked_, character);
+    const int found = nextEntryStartingWith({names.begin(), names.end()}, marked_, character);
     if (found >= 0) userClick(found);
 }
 

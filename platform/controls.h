@@ -155,7 +155,7 @@ constexpr int Tab = 9, Enter = 13, Escape = 27, Space = 32, PageUp = 33, PageDow
 // The entry after `from` (wrapping round, `from` itself last) whose first
 // character is the typed one, letter case ignored; -1 for none. A list box
 // moves its focus there when a letter is typed into it.
-int nextEntryStartingWith(const std::vector<std::string>& texts, int from, int character);
+int nextEntryStartingWith(const std::vector<std::string_view>& texts, int from, int character);
 
 class ListBox : public Control {
 public:

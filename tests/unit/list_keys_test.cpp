@@ -24,8 +24,8 @@ struct Filled : ListBox {
 
 TEST(ListTypeAhead, TheNextEntryBeginningWithTheLetterWrappingRound)
 {
-    const std::vector<std::string> texts = {"ABBA", "alpha", "Beta", "\xC3\x89t\xC3\xA9", "\xE9galit\xE9", "",
-                                            " space", "BAND"};
+    const std::vector<std::string_view> texts = {"ABBA", "alpha", "Beta", "\xC3\x89t\xC3\xA9", "\xE9galit\xE9",
+                                                 "", " space", "BAND"};
     struct Case {
         int from;
         int character;
