@@ -56,22 +56,24 @@ public:
             artistOfRun_ = artists_.find(key_);
         }
         const std::size_t textEnd = songlist::displayTextLength(r.title);
-        const bool listed = textEnd != std::string_view::npos;
-        artist_.push_back(listed ? artistOfRun_ : ArtistPositions::kNone);
-        textLength_.push_back(listed ? static_cast<std::uint32_t>(textEnd) : 0);
+        if (textEnd == std::string_view::npos) notes_.push_back({ArtistPositions::kNone, 0});
+        else notes_.push_back({artistOfRun_, static_cast<std::uint32_t>(textEnd)});
     }
     // Of the record at that place: the artist list's first position of its
     // artist; kNone when the list has none, or the record no display text.
-    std::uint32_t artistOf(std::size_t record) const { return artist_[record]; }
-    std::uint32_t displayTextLength(std::size_t record) const { return textLength_[record]; }
-    std::size_t size() const { return artist_.size(); }
+    std::uint32_t artistOf(std::size_t record) const { return notes_[record].artist; }
+    std::uint32_t displayTextLength(std::size_t record) const { return notes_[record].textLength; }
+    std::size_t size() const { return notes_.size(); }
 
 private:
     const ArtistPositions& artists_;
     std::string key_;
     bool keyMade_ = false;
     std::uint32_t artistOfRun_ = ArtistPositions::kNone;
-    std::vector<std::uint32_t> artist_, textLength_;
+    struct Note {
+        std::uint32_t artist, textLength;
+    };
+    std::vector<Note> notes_;
 };
 
 } // namespace mubo
