@@ -63,7 +63,6 @@ public:
     // artist; kNone when the list has none, or the record no display text.
     std::uint32_t artistOf(std::size_t record) const { return notes_[record].artist; }
     std::uint32_t displayTextLength(std::size_t record) const { return notes_[record].textLength; }
-    std::size_t size() const { return notes_.size(); }
 
 private:
     const ArtistPositions& artists_;

@@ -8,7 +8,6 @@
 #include "shell/save_file.h"
 #include "platform/filesystem.h"
 #include "platform/text.h"
-#include "platform/text_index.h"
 
 #include <algorithm>
 #include <iterator>
