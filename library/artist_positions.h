@@ -55,24 +55,18 @@ public:
             keyMade_ = true;
             artistOfRun_ = artists_.find(key_);
         }
-        const std::size_t textEnd = songlist::displayTextLength(r.title);
-        if (textEnd == std::string_view::npos) notes_.push_back({ArtistPositions::kNone, 0});
-        else notes_.push_back({artistOfRun_, static_cast<std::uint32_t>(textEnd)});
+        artistOfRecord_.push_back(artistOfRun_);
     }
     // Of the record at that place: the artist list's first position of its
-    // artist; kNone when the list has none, or the record no display text.
-    std::uint32_t artistOf(std::size_t record) const { return notes_[record].artist; }
-    std::uint32_t displayTextLength(std::size_t record) const { return notes_[record].textLength; }
+    // artist; kNone when the list has none.
+    std::uint32_t artistOf(std::size_t record) const { return artistOfRecord_[record]; }
 
 private:
     const ArtistPositions& artists_;
     std::string key_;
     bool keyMade_ = false;
     std::uint32_t artistOfRun_ = ArtistPositions::kNone;
-    struct Note {
-        std::uint32_t artist, textLength;
-    };
-    std::vector<Note> notes_;
+    std::vector<std::uint32_t> artistOfRecord_;
 };
 
 } // namespace mubo

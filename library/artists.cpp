@@ -148,7 +148,10 @@ void Form1::tickArtists(const std::vector<int>& positions, const ArtistPositions
     }
     // The ticks in turn; their songs reach the scratch playlist all at once,
     // in the order one tick after another would leave them.
-    std::vector<ListEntryView> songs;
+    struct Song {
+        std::uint32_t record, textLength; // the record and the length of its display text
+    };
+    std::vector<Song> songs;
     songs.reserve(records.size());
     bool anyAdded = false;
     for (std::size_t p = 0; p < positions.size(); ++p) {
@@ -162,11 +165,15 @@ void Form1::tickArtists(const std::vector<int>& positions, const ArtistPositions
         if (colourEditing) continue;
         List2.setListIndex(position);
         for (std::uint32_t i = first[keyOfPosition[p]]; i != TextIndex::kNone; i = next[i])
-            songs.push_back({records[i].title.substr(0, recordArtists.displayTextLength(i)), records[i].path});
+            if (const std::size_t length = songlist::displayTextLength(records[i].title); length != std::string_view::npos)
+                songs.push_back({i, static_cast<std::uint32_t>(length)});
         anyAdded = true;
     }
     if (!anyAdded) return;
-    List1.addCopies(songs);
+    List1.addCopies(songs.size(), [&](std::size_t s) {
+        const SongIndex::Song& song = records[songs[s].record];
+        return ListEntryView{song.title.substr(0, songs[s].textLength), song.path};
+    });
     List1.setTopIndex(List1.count() - 1);
 }
 

@@ -505,9 +505,7 @@ void ListBox::addEntries(std::size_t arriving, const TextOf& textOf, const Entry
 {
     if (arriving == 0) return;
     if (!sorted_) {
-        // Grown as one by one would grow it: many small additions must not each copy the list.
-        if (entries_.capacity() < entries_.size() + arriving)
-            entries_.reserve(std::max(entries_.size() + arriving, 2 * entries_.capacity()));
+        reserveForArriving(arriving);
         for (std::size_t i = 0; i < arriving; ++i) entries_.push_back(entryOf(i));
         changed(Change::Entries);
         return;
@@ -526,6 +524,13 @@ void ListBox::addEntries(std::size_t arriving, const TextOf& textOf, const Entry
     entries_ = std::move(merged);
     listIndex_ = focus;
     changed(Change::Entries);
+}
+
+void ListBox::reserveForArriving(std::size_t arriving)
+{
+    // Many small additions must not each copy the list.
+    if (entries_.capacity() < entries_.size() + arriving)
+        entries_.reserve(std::max(entries_.size() + arriving, 2 * entries_.capacity()));
 }
 
 void ListBox::addItems(std::vector<std::string> texts, std::vector<std::string> itemData)

@@ -183,6 +183,9 @@ public:
     void addItems(std::vector<std::string> texts, std::vector<std::string> itemData = {});
     // The same, each entry made from copies of the texts it is given, in its place.
     void addCopies(const std::vector<ListEntryView>& entries);
+    // The same for so many entries, viewOf(i) giving the texts of each.
+    template <class ViewOf>
+    void addCopies(std::size_t count, const ViewOf& viewOf);
     // Adds every entry of the other list, text and item data, in the same way.
     void addEntriesOf(const ListBox& from);
     // Empties this list and moves every entry of the other one into it, which
@@ -269,6 +272,8 @@ private:
     std::size_t room(std::size_t wanted) const;
     template <class TextOf, class EntryOf>
     void addEntries(std::size_t arriving, const TextOf& textOf, const EntryOf& entryOf);
+    // Room at the end for so many more entries, grown as one by one would grow it.
+    void reserveForArriving(std::size_t arriving);
     void insertAt(int i, std::string_view text, std::string_view itemData);
     void toggleFocused();
     void moveFocus(int target);
@@ -283,6 +288,27 @@ private:
     int listIndex_ = -1;
     int topIndex_ = 0;
 };
+
+template <class ViewOf>
+void ListBox::addCopies(std::size_t count, const ViewOf& viewOf)
+{
+    if (sorted_) {
+        std::vector<ListEntryView> views;
+        views.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) views.push_back(viewOf(i));
+        addCopies(views);
+        return;
+    }
+    // An unsorted list takes the copies straight at its end.
+    const std::size_t arriving = room(count);
+    if (arriving == 0) return;
+    reserveForArriving(arriving);
+    for (std::size_t i = 0; i < arriving; ++i) {
+        const ListEntryView view = viewOf(i);
+        entries_.push_back(stored(view.text, view.itemData));
+    }
+    changed(Change::Entries);
+}
 
 // Shows or hides a set of controls at once.
 void setShown(std::initializer_list<Control*> controls, bool shown);

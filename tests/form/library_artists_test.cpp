@@ -97,12 +97,14 @@ TEST(ArtistList, WhileColoursAreEditedTickingChangesOnlyTheBox)
 
 TEST(ArtistList, SelectAllTicksEveryArtistInListOrder)
 {
-    Loaded s{"/m/Zed - Z1.mp3", "/m/Abba - A1.mp3", "/m/Zed - Z2.mp3", "/m/Mid - M1.mp3"};
+    // A title without "." has no display text and adds no row.
+    Loaded s{"/m/Zed - Z1.mp3", "/m/Abba - A1.mp3", "/m/Zed - Z0", "/m/Zed - Z2.mp3", "/m/Mid - M1.mp3"};
     s.user.click(s.form.Picture1);
     ASSERT_TRUE(s.form.Command13.visible());
     s.tick("MID");
     s.user.click(s.form.Command13);
     EXPECT_EQ(entries(s.form.List1), (Texts{" M1", " A1", " Z1", " Z2"}));
+    EXPECT_EQ(s.form.List1.itemData(3), "/m/Zed - Z2.mp3");
     for (int i = 0; i < s.form.List2.count(); ++i) EXPECT_TRUE(s.form.List2.ticked(i));
     EXPECT_FALSE(s.form.Command13.visible());
     EXPECT_FALSE(s.form.Command14.visible());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <functional>
 #include <random>
 
 using namespace mubo;
@@ -293,19 +294,27 @@ TEST(ListBoxAddCopies, AddsWhatAddingTheSameTextsAndItemDataWould)
     const std::string_view all(buffer);
     const std::vector<ListEntryView> views = {
         {all.substr(0, 1), all.substr(1, 6)}, {all.substr(7, 1), all.substr(8, 6)}, {all.substr(14, 1), {}}};
-    for (const bool sorted : {false, true}) {
-        SCOPED_TRACE(sorted);
-        ListBox copies("C", ListStyle::MultiSimple, sorted), strings("S", ListStyle::MultiSimple, sorted);
-        copies.addItem("a", "/first.mp3");
-        strings.addItem("a", "/first.mp3");
-        copies.addCopies(views);
-        strings.addItems({"b", "a", "c"}, {"/b.mp3", "/a.mp3"});
-        EXPECT_EQ(copies.entries(), strings.entries());
+    // The copies are given as a list of views, or view by view.
+    const std::vector<std::function<void(ListBox&)>> ways = {
+        [&](ListBox& l) { l.addCopies(views); },
+        [&](ListBox& l) { l.addCopies(views.size(), [&](std::size_t i) { return views[i]; }); },
+    };
+    for (std::size_t way = 0; way < ways.size(); ++way) {
+        SCOPED_TRACE(way);
+        for (const bool sorted : {false, true}) {
+            SCOPED_TRACE(sorted);
+            ListBox copies("C", ListStyle::MultiSimple, sorted), strings("S", ListStyle::MultiSimple, sorted);
+            copies.addItem("a", "/first.mp3");
+            strings.addItem("a", "/first.mp3");
+            ways[way](copies);
+            strings.addItems({"b", "a", "c"}, {"/b.mp3", "/a.mp3"});
+            EXPECT_EQ(copies.entries(), strings.entries());
+        }
+        ListBox full("F", ListStyle::Plain, false);
+        std::vector<std::string> many(ListBox::kMaxEntries - 1, "m");
+        full.addItems(many);
+        ways[way](full);
+        EXPECT_EQ(full.count(), ListBox::kMaxEntries);
+        EXPECT_EQ(full.entry(full.count() - 1), (ListEntry{"b", "/b.mp3"}));
     }
-    ListBox full("F", ListStyle::Plain, false);
-    std::vector<std::string> many(ListBox::kMaxEntries - 1, "m");
-    full.addItems(many);
-    full.addCopies(views);
-    EXPECT_EQ(full.count(), ListBox::kMaxEntries);
-    EXPECT_EQ(full.entry(full.count() - 1), (ListEntry{"b", "/b.mp3"}));
 }
