@@ -160,7 +160,8 @@ int fillFromPlaylist(Form1& f, const std::vector<const SongIndex::Song*>& record
     const int before = final.count();
     const int opened = static_cast<int>(songs.size());
     final.addCopies(songs);
-    f.tickArtistsOf(index, artists, recordArtists);
+    // The artists of the songs whose keys the hidden artist list took.
+    f.tickArtistsOf(std::span(records).first(static_cast<std::size_t>(f.List3.count())), index, artists, recordArtists);
     return opened - (final.count() - before);
 }
 
@@ -219,11 +220,16 @@ void Form1::openPlaylist()
     if (!covered) setShown({&Picture1, &Picture2, &Picture3}, true);
 }
 
-void Form1::tickArtistsOf(const SongIndex& index, const ArtistPositions& artists, const RecordArtists& recordArtists)
+void Form1::tickArtistsOf(std::span<const SongIndex::Song* const> songs, const SongIndex& index,
+                          const ArtistPositions& artists, const RecordArtists& recordArtists)
 {
+    // Each song's artist as the pass that read the song list noted it.
     std::vector<int> toTick;
-    for (int i = 0; i < List3.count(); ++i)
-        if (const std::uint32_t at = artists.find(List3.text(i)); at != ArtistPositions::kNone)
+    toTick.reserve(songs.size());
+    const SongIndex::Song* const firstRecord = index.records().data();
+    for (const SongIndex::Song* song : songs)
+        if (const std::uint32_t at = recordArtists.artistOf(static_cast<std::size_t>(song - firstRecord));
+            at != ArtistPositions::kNone)
             toTick.push_back(static_cast<int>(at));
     tickArtists(toTick, artists, index, recordArtists);
 }

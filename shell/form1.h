@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -319,9 +320,10 @@ public:
     // ---- playlists: playlist files (playlists/playlist_files.cpp) ----------
     void openPlaylist();
     void savePlaylist();
-    // Ticks the artists whose keys the hidden artist list holds as a user's
-    // ticks would, with the records of the song list read for the command.
-    void tickArtistsOf(const SongIndex& index, const ArtistPositions& artists, const RecordArtists& recordArtists);
+    // Ticks the artists of the first so many of the songs, in turn, as a
+    // user's ticks would, with the records of the song list read for the command.
+    void tickArtistsOf(std::span<const songlist::SongView* const> songs, const SongIndex& index,
+                       const ArtistPositions& artists, const RecordArtists& recordArtists);
     // ---- playlists: sort and shuffle (playlists/sort_shuffle.cpp) ----------
     void sortFinalList();
     void shuffleFinalList();

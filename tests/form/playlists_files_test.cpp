@@ -318,6 +318,30 @@ TEST(PlaylistOpen, ASongWithoutDisplayTextTicksItsArtistButAddsNoEntry)
     EXPECT_TRUE(s.form.Picture7.visible());
 }
 
+TEST(PlaylistOpen, ASongWhoseArtistFieldHasSpacesAroundTicksTheArtistListed)
+{
+    // A song list written by another hand; the artist list shows the artist trimmed.
+    struct SpacedArtist : Playlists {
+        SpacedArtist() : Playlists(NotStarted{})
+        {
+            SongRecord spaced = songlist::recordFor("/m/Alpha - One.mp3");
+            spaced.artist = "  Alpha ";
+            writeFile("mubo.kel", songlist::encode({spaced, songlist::recordFor("/m/Beta - Two.mp3")}));
+            writeFile("mubo.ini", SettingsFile().bytes());
+            start();
+            dialogs.messages.clear();
+        }
+    } s;
+    ASSERT_EQ(s.form.List2.text(s.artist("ALPHA")), "ALPHA");
+    const std::string playlist = joinPath(s.root.path(), "p.m3u");
+    writeBytes(playlist, crlf({"/m/Alpha - One.mp3"}));
+    s.dialogs.files.push_back(playlist);
+    s.user.click(s.form.open);
+    EXPECT_EQ(entries(s.form.List4), (Texts{" One"}));
+    EXPECT_EQ(s.ticked(), (Texts{"ALPHA"}));
+    EXPECT_EQ(entries(s.form.List1), (Texts{" One"}));
+}
+
 TEST(PlaylistOpen, OnlyPlaylistEndingsAreAccepted)
 {
     const std::pair<std::string, bool> cases[] = {
