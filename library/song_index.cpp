@@ -157,15 +157,24 @@ std::vector<const SongIndex::Song*> SongIndex::songsOfEach(std::size_t entries, 
     for (std::uint32_t r = 0; r < records().size() && !entryOf.empty(); ++r)
         if (const std::uint32_t d = paths.find(records()[r].path, pathText); d != kEnd && firstRecordOf[d] == kEnd)
             firstRecordOf[d] = r;
+    return songsOfEntries(entries, entryAt, [&](std::size_t i) -> const Song* {
+        const std::uint32_t r = firstRecordOf[pathOf[i]];
+        return r == kEnd ? nullptr : &records()[r];
+    });
+}
 
+template <class EntryAt, class FirstOfPath>
+std::vector<const SongIndex::Song*> SongIndex::songsOfEntries(std::size_t entries, const EntryAt& entryAt,
+                                                              const FirstOfPath& firstOfPath) const
+{
     std::vector<const Song*> out;
     out.reserve(entries);
     for (std::size_t i = 0; i < entries; ++i) {
         if (const ListEntryView entry = entryAt(i); entry.itemData.empty()) {
             for (std::uint32_t r = head(byDisplayText_, entry.text); r != kEnd; r = byDisplayText_.next[r])
                 out.push_back(&records()[r]);
-        } else if (const std::uint32_t r = firstRecordOf[pathOf[i]]; r != kEnd) {
-            out.push_back(&records()[r]);
+        } else if (const Song* song = firstOfPath(i)) {
+            out.push_back(song);
         }
     }
     return out;
@@ -176,11 +185,41 @@ std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const std::vector<Lis
     return songsOfEach(entries.size(), [&](std::size_t i) { return ListEntryView{entries[i].text, entries[i].itemData}; });
 }
 
+namespace {
+
+ListEntryView viewOf(const ListBox& list, std::size_t i)
+{
+    return {list.text(static_cast<int>(i)), list.itemData(static_cast<int>(i))};
+}
+
+} // namespace
+
 std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const ListBox& list) const
 {
-    return songsOfEach(static_cast<std::size_t>(list.count()), [&](std::size_t i) {
-        return ListEntryView{list.text(static_cast<int>(i)), list.itemData(static_cast<int>(i))};
-    });
+    return songsOfEach(static_cast<std::size_t>(list.count()), [&](std::size_t i) { return viewOf(list, i); });
+}
+
+std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const ListBox& list, const Found& byItemData) const
+{
+    return songsOfEntries(
+        static_cast<std::size_t>(list.count()), [&](std::size_t i) { return viewOf(list, i); },
+        [&](std::size_t i) -> const Song* {
+            const Songs found = byItemData.of(i);
+            return found.empty() ? nullptr : found.front();
+        });
+}
+
+ListSongs songsOfList(songlist::Bytes bytes, songlist::Lent<std::vector<SongIndex::Song>> recordStorage,
+                      const ListBox& list)
+{
+    std::vector<std::string_view> itemData(static_cast<std::size_t>(list.count()));
+    for (std::size_t i = 0; i < itemData.size(); ++i) itemData[i] = list.itemData(static_cast<int>(i));
+    SongIndex::Finder byItemData(std::move(itemData));
+    SongIndex index(std::move(bytes), std::move(recordStorage),
+                    [&](const SongIndex::Song& r, std::uint32_t at) { byItemData.see(r.path, at); });
+    std::vector<const SongIndex::Song*> songs = index.songsOfEach(list, byItemData.found(index));
+    // Moving the index keeps its records where they are.
+    return {std::move(index), std::move(songs)};
 }
 
 const SongIndex::Song* SongIndex::songOf(const ListEntry& entry) const
@@ -200,7 +239,14 @@ std::optional<SongIndex> Form1::readSongIndex()
 {
     std::optional<songlist::Bytes> bytes = readSongList();
     if (!bytes) return std::nullopt;
-    return SongIndex(std::move(*bytes), songlist::Lent<std::vector<SongIndex::Song>>::borrowing(songRecordStorage));
+    return SongIndex(std::move(*bytes), lentRecordStorage());
+}
+
+std::optional<ListSongs> Form1::readSongsOf(const ListBox& list)
+{
+    std::optional<songlist::Bytes> bytes = readSongList();
+    if (!bytes) return std::nullopt;
+    return songsOfList(std::move(*bytes), lentRecordStorage(), list);
 }
 
 } // namespace mubo

@@ -121,6 +121,9 @@ public:
     std::vector<const Song*> songsOfEach(const std::vector<ListEntry>& entries) const;
     // The same for every entry of the list, in list order, copying none.
     std::vector<const Song*> songsOfEach(const ListBox& list) const;
+    // The same, the records of each entry's item data found already (a
+    // Finder of the entries' item data in list order saw every record).
+    std::vector<const Song*> songsOfEach(const ListBox& list, const Found& byItemData) const;
     // The first record the entry stands for; nothing when there is none.
     const Song* songOf(const ListEntry& entry) const;
 
@@ -141,6 +144,12 @@ private:
     static bool pathKey(const Song& r, std::string_view& key);
     template <class EntryAt>
     std::vector<const Song*> songsOfEach(std::size_t entries, const EntryAt& entryAt) const;
+    // The songs of the entries in turn: for an entry with item data the
+    // record firstOfPath(i) gives (none for nullptr), for one without every
+    // record of its text.
+    template <class EntryAt, class FirstOfPath>
+    std::vector<const Song*> songsOfEntries(std::size_t entries, const EntryAt& entryAt,
+                                            const FirstOfPath& firstOfPath) const;
     void build(Chains& chains) const;
     // For each key, every record whose key (keyOfRecord) equals it, in file order.
     template <class KeyOfRecord>
@@ -156,5 +165,15 @@ private:
     mutable Chains byDisplayText_;
     mutable Chains byPath_;
 };
+
+// A song list read for a command that maps every entry of a list to its
+// songs: the entries' paths are matched as the records are read, while their
+// bytes are at hand, not in a second pass over the records.
+struct ListSongs {
+    SongIndex index;
+    std::vector<const SongIndex::Song*> songs; // as index.songsOfEach(list) gives them
+};
+ListSongs songsOfList(songlist::Bytes bytes, songlist::Lent<std::vector<SongIndex::Song>> recordStorage,
+                      const ListBox& list);
 
 } // namespace mubo

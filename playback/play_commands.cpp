@@ -95,9 +95,12 @@ int startEntry(const ListBox& list)
 
 void playAll(Form1& f, ListBox& list, Release how)
 {
-    const auto songList = songListFor(f);
-    if (!songList) return;
-    playPlaylist(f, m3u::playlistOf(list, *songList), how); // the entries as they stand, copied nowhere
+    const std::optional<ListSongs> listed = f.readSongsOf(list); // the entries as they stand, copied nowhere
+    if (!listed) {
+        f.os.dialogs.message(songlist::kMissingMessage);
+        return;
+    }
+    playPlaylist(f, m3u::playlistOf(listed->songs), how);
 }
 
 // The focused entry's song, alone; false when the song list is missing.

@@ -34,12 +34,12 @@ std::string encode(const std::vector<std::string>& paths)
 
 std::string playlistOf(const std::vector<ListEntry>& entries, const SongIndex& index)
 {
-    return linesOf(index.songsOfEach(entries), [](const SongIndex::Song* r) -> const auto& { return r->path; });
+    return playlistOf(index.songsOfEach(entries));
 }
 
-std::string playlistOf(const ListBox& list, const SongIndex& index)
+std::string playlistOf(const std::vector<const songlist::SongView*>& songs)
 {
-    return linesOf(index.songsOfEach(list), [](const SongIndex::Song* r) -> const auto& { return r->path; });
+    return linesOf(songs, [](const songlist::SongView* r) -> const auto& { return r->path; });
 }
 
 std::vector<std::string_view> lines(std::string_view bytes)

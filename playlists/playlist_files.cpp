@@ -201,7 +201,7 @@ void Form1::openPlaylist()
             SongIndex::Finder asWritten(lines);
             const ArtistPositions artists(List2);
             RecordArtists recordArtists(artists);
-            const SongIndex index(std::move(*songList), songlist::Lent<std::vector<SongIndex::Song>>::borrowing(songRecordStorage),
+            const SongIndex index(std::move(*songList), lentRecordStorage(),
                                   [&](const SongIndex::Song& r, std::uint32_t at) {
                                       asWritten.see(r.path, at);
                                       recordArtists.see(r);
@@ -253,12 +253,12 @@ void Form1::savePlaylist()
         if (!os.fs.exists(target) || os.dialogs.message(kOverwrite, Buttons::YesNo) == Answer::Yes) break;
     }
 
-    const std::optional<SongIndex> index = readSongIndex();
-    if (!index) {
+    const std::optional<ListSongs> listed = readSongsOf(activeFinalList());
+    if (!listed) {
         os.dialogs.message(songlist::kMissingMessage);
         return;
     }
-    const std::string bytes = m3u::playlistOf(activeFinalList(), *index);
+    const std::string bytes = m3u::playlistOf(listed->songs);
     if (!saveFile(os, target, bytes)) return;
     const std::string defaultPlaylist = dataFile(kDefaultPlaylist);
     if (makeDefault && !os.fs.sameFile(target, defaultPlaylist)) saveFile(os, defaultPlaylist, bytes);

@@ -22,6 +22,7 @@ namespace mubo {
 class ArtistPositions;
 class RecordArtists;
 class SongIndex;
+struct ListSongs;
 struct SettingsFields;
 
 // Text and background colours of List2, List1 and List4, in the order of
@@ -280,12 +281,18 @@ public:
     // ---- library: the song list read once for a command (library/song_index.cpp)
     // Nothing when the song-list file is missing or cannot be read.
     std::optional<SongIndex> readSongIndex();
+    // The same with the songs of every entry of the list, matched as the records are read.
+    std::optional<ListSongs> readSongsOf(const ListBox& list);
     // The bytes alone, for a command that makes one pass over the records.
     std::optional<songlist::Bytes> readSongList();
     // The storage of the last song-list read, lent to the next one.
     std::string songListStorage;
     // The storage of the last index's records, lent to the next one.
     std::vector<songlist::SongView> songRecordStorage;
+    songlist::Lent<std::vector<songlist::SongView>> lentRecordStorage()
+    {
+        return songlist::Lent<std::vector<songlist::SongView>>::borrowing(songRecordStorage);
+    }
     // ---- playlists: editing the final playlist (playlists/editing.cpp) -----
     // List4 when it is visible, otherwise List6; while a panel hides both,
     // the one that was shown when the panel opened.

@@ -17,16 +17,18 @@ std::vector<std::string> pathsOf(SongIndex::Songs hits)
     return out;
 }
 
-SongIndex sample()
+std::string sampleBytes()
 {
-    return SongIndex(songlist::encode({
+    return songlist::encode({
         {"/a/Band - Intro.mp3", "Band", "Don't know!", " Intro.mp3"},
         {"/b/Other - Intro.mp3", "Other", "Don't know!", " Intro.mp3"},
         {"/a/NoDot", "Miscellaneous", "Don't Know!", "NoDot"},
         {"/a/Band - Intro.mp3", "Band", "Don't know!", " Intro.mp3"},
         {"/c/Band - Outro.MP3", "Band", "Don't know!", " Outro.MP3"},
-    }));
+    });
 }
+
+SongIndex sample() { return SongIndex(sampleBytes()); }
 
 } // namespace
 
@@ -137,6 +139,15 @@ TEST(SongIndex, AnEntryStandsForItsOwnSongOrElseForEveryRecordOfItsText)
     }
     EXPECT_EQ(pathsOf(index.songsOfEach(all)), oneByOne);
     EXPECT_TRUE(index.songsOfEach({}).empty());
+
+    // The same for a list's entries, their paths matched while the song list is read.
+    ListBox list("L", ListStyle::Plain, false);
+    for (const ListEntry& e : all) list.addItem(e.text, e.itemData);
+    using Storage = songlist::Lent<std::vector<SongIndex::Song>>;
+    const ListSongs listed = songsOfList(songlist::Bytes(sampleBytes()), Storage(), list);
+    EXPECT_EQ(pathsOf(listed.songs), oneByOne);
+    EXPECT_EQ(pathsOf(listed.songs), pathsOf(listed.index.songsOfEach(list)));
+    EXPECT_TRUE(songsOfList(songlist::Bytes(sampleBytes()), Storage(), ListBox("E", ListStyle::Plain, false)).songs.empty());
 }
 
 // The records of one index are kept in storage lent for the command and come
