@@ -185,24 +185,13 @@ std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const std::vector<Lis
     return songsOfEach(entries.size(), [&](std::size_t i) { return ListEntryView{entries[i].text, entries[i].itemData}; });
 }
 
-namespace {
-
-ListEntryView viewOf(const ListBox& list, std::size_t i)
-{
-    return {list.text(static_cast<int>(i)), list.itemData(static_cast<int>(i))};
-}
-
-} // namespace
-
-std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const ListBox& list) const
-{
-    return songsOfEach(static_cast<std::size_t>(list.count()), [&](std::size_t i) { return viewOf(list, i); });
-}
-
 std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const ListBox& list, const Found& byItemData) const
 {
     return songsOfEntries(
-        static_cast<std::size_t>(list.count()), [&](std::size_t i) { return viewOf(list, i); },
+        static_cast<std::size_t>(list.count()),
+        [&](std::size_t i) {
+            return ListEntryView{list.text(static_cast<int>(i)), list.itemData(static_cast<int>(i))};
+        },
         [&](std::size_t i) -> const Song* {
             const Songs found = byItemData.of(i);
             return found.empty() ? nullptr : found.front();

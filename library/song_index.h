@@ -119,10 +119,9 @@ public:
     std::vector<const Song*> songsOf(const ListEntry& entry) const;
     // For each entry in order, the records it stands for.
     std::vector<const Song*> songsOfEach(const std::vector<ListEntry>& entries) const;
-    // The same for every entry of the list, in list order, copying none.
-    std::vector<const Song*> songsOfEach(const ListBox& list) const;
-    // The same, the records of each entry's item data found already (a
-    // Finder of the entries' item data in list order saw every record).
+    // The same for every entry of the list, in list order, copying none; the
+    // records of each entry's item data found already (a Finder of the
+    // entries' item data, in list order, saw every record).
     std::vector<const Song*> songsOfEach(const ListBox& list, const Found& byItemData) const;
     // The first record the entry stands for; nothing when there is none.
     const Song* songOf(const ListEntry& entry) const;
@@ -171,7 +170,7 @@ private:
 // bytes are at hand, not in a second pass over the records.
 struct ListSongs {
     SongIndex index;
-    std::vector<const SongIndex::Song*> songs; // as index.songsOfEach(list) gives them
+    std::vector<const SongIndex::Song*> songs; // what the entries stand for, in list order (see songsOfEach)
 };
 ListSongs songsOfList(songlist::Bytes bytes, songlist::Lent<std::vector<SongIndex::Song>> recordStorage,
                       const ListBox& list);

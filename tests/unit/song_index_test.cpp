@@ -146,7 +146,6 @@ TEST(SongIndex, AnEntryStandsForItsOwnSongOrElseForEveryRecordOfItsText)
     using Storage = songlist::Lent<std::vector<SongIndex::Song>>;
     const ListSongs listed = songsOfList(songlist::Bytes(sampleBytes()), Storage(), list);
     EXPECT_EQ(pathsOf(listed.songs), oneByOne);
-    EXPECT_EQ(pathsOf(listed.songs), pathsOf(listed.index.songsOfEach(list)));
     EXPECT_TRUE(songsOfList(songlist::Bytes(sampleBytes()), Storage(), ListBox("E", ListStyle::Plain, false)).songs.empty());
 }
 
