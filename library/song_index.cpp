@@ -137,35 +137,8 @@ SongIndex::Found SongIndex::withSameFileEach(const std::vector<std::string_view>
 
 // Defined before its callers, which are all in this file.
 template <class EntryAt>
-std::vector<const SongIndex::Song*> SongIndex::songsOfEach(std::size_t entries, const EntryAt& entryAt) const
-{
-    // The songs of the entries with item data: the first record of each path,
-    // found in one pass over the records against a table of those paths.
-    std::vector<std::size_t> entryOf; // of each distinct path, its first entry
-    TextIndex paths;
-    const auto pathText = [&](std::uint32_t d) { return entryAt(entryOf[d]).itemData; };
-    std::vector<std::uint32_t> pathOf(entries, kEnd);
-    for (std::size_t i = 0; i < entries; ++i) {
-        const std::string_view path = entryAt(i).itemData;
-        if (path.empty()) continue;
-        if (entryOf.empty()) paths.reserve(entries);
-        const auto next = static_cast<std::uint32_t>(entryOf.size());
-        pathOf[i] = paths.insert(path, next, pathText);
-        if (pathOf[i] == next) entryOf.push_back(i);
-    }
-    std::vector<std::uint32_t> firstRecordOf(entryOf.size(), kEnd);
-    for (std::uint32_t r = 0; r < records().size() && !entryOf.empty(); ++r)
-        if (const std::uint32_t d = paths.find(records()[r].path, pathText); d != kEnd && firstRecordOf[d] == kEnd)
-            firstRecordOf[d] = r;
-    return songsOfEntries(entries, entryAt, [&](std::size_t i) -> const Song* {
-        const std::uint32_t r = firstRecordOf[pathOf[i]];
-        return r == kEnd ? nullptr : &records()[r];
-    });
-}
-
-template <class EntryAt, class FirstOfPath>
 std::vector<const SongIndex::Song*> SongIndex::songsOfEntries(std::size_t entries, const EntryAt& entryAt,
-                                                              const FirstOfPath& firstOfPath) const
+                                                              const Found& byItemData) const
 {
     std::vector<const Song*> out;
     out.reserve(entries);
@@ -173,8 +146,8 @@ std::vector<const SongIndex::Song*> SongIndex::songsOfEntries(std::size_t entrie
         if (const ListEntryView entry = entryAt(i); entry.itemData.empty()) {
             for (std::uint32_t r = head(byDisplayText_, entry.text); r != kEnd; r = byDisplayText_.next[r])
                 out.push_back(&records()[r]);
-        } else if (const Song* song = firstOfPath(i)) {
-            out.push_back(song);
+        } else if (const Songs found = byItemData.of(i); !found.empty()) {
+            out.push_back(found.front());
         }
     }
     return out;
@@ -182,7 +155,12 @@ std::vector<const SongIndex::Song*> SongIndex::songsOfEntries(std::size_t entrie
 
 std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const std::vector<ListEntry>& entries) const
 {
-    return songsOfEach(entries.size(), [&](std::size_t i) { return ListEntryView{entries[i].text, entries[i].itemData}; });
+    std::vector<std::string_view> itemData;
+    itemData.reserve(entries.size());
+    for (const ListEntry& e : entries) itemData.emplace_back(e.itemData);
+    return songsOfEntries(
+        entries.size(), [&](std::size_t i) { return ListEntryView{entries[i].text, entries[i].itemData}; },
+        withPathEach(itemData));
 }
 
 std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const ListBox& list, const Found& byItemData) const
@@ -192,10 +170,7 @@ std::vector<const SongIndex::Song*> SongIndex::songsOfEach(const ListBox& list, 
         [&](std::size_t i) {
             return ListEntryView{list.text(static_cast<int>(i)), list.itemData(static_cast<int>(i))};
         },
-        [&](std::size_t i) -> const Song* {
-            const Songs found = byItemData.of(i);
-            return found.empty() ? nullptr : found.front();
-        });
+        byItemData);
 }
 
 ListSongs songsOfList(songlist::Bytes bytes, songlist::Lent<std::vector<SongIndex::Song>> recordStorage,

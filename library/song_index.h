@@ -141,14 +141,11 @@ private:
     };
     static bool displayKey(const Song& r, std::string_view& key);
     static bool pathKey(const Song& r, std::string_view& key);
-    template <class EntryAt>
-    std::vector<const Song*> songsOfEach(std::size_t entries, const EntryAt& entryAt) const;
-    // The songs of the entries in turn: for an entry with item data the
-    // record firstOfPath(i) gives (none for nullptr), for one without every
+    // The songs of the entries in turn: for an entry with item data the first
+    // record of its path (byItemData, in entry order), for one without every
     // record of its text.
-    template <class EntryAt, class FirstOfPath>
-    std::vector<const Song*> songsOfEntries(std::size_t entries, const EntryAt& entryAt,
-                                            const FirstOfPath& firstOfPath) const;
+    template <class EntryAt>
+    std::vector<const Song*> songsOfEntries(std::size_t entries, const EntryAt& entryAt, const Found& byItemData) const;
     void build(Chains& chains) const;
     // For each key, every record whose key (keyOfRecord) equals it, in file order.
     template <class KeyOfRecord>
